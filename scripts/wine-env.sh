@@ -1,0 +1,46 @@
+# Sourced by the project's scripts: the project's own Wine prefixes and the
+# environment every Windows program of ours runs in (code page 936, quiet Wine).
+#
+# Prefixes live under .wine/ in the checkout, one per use, because a wineserver
+# keeps the graphics driver it started with:
+#   test  headless (null driver), for the in-process tests run by ctest
+#   e2e   for the real exe under a private Xvfb in the end-to-end test
+#   run   for the user, on their display, with their real browser
+# In test and e2e, the shell's browser is a recorder that appends every address
+# to url.log in the prefix, so no test ever reaches a real browser.
+
+VELMORA_ROOT=${VELMORA_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}
+WINE64=/usr/lib/wine/wine64
+WINESERVER=/usr/lib/wine/wineserver
+
+velmora_wine_env() {  # NAME
+    export WINEPREFIX="$VELMORA_ROOT/.wine/$1"
+    export WINEDEBUG=-all
+    export WINEDLLOVERRIDES="mscoree,mshtml="
+    export LC_ALL=zh_CN.UTF-8
+    export VELMORA_URL_LOG="$WINEPREFIX/url.log"
+}
+
+# Creates the prefix once (under a lock, since ctest runs tests in parallel).
+velmora_ensure_prefix() {  # NAME
+    local name=$1
+    velmora_wine_env "$name"
+    mkdir -p "$VELMORA_ROOT/.wine"
+    [ -f "$WINEPREFIX/.velmora-ready" ] && return 0
+    (
+        flock 9
+        [ -f "$WINEPREFIX/.velmora-ready" ] && exit 0
+        rm -rf "$WINEPREFIX"
+        echo "velmora: creating the Wine prefix $WINEPREFIX" >&2
+        "$WINE64" wineboot -u >/dev/null 2>&1
+        "$WINE64" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d 'x11,null' /f >/dev/null 2>&1
+        "$WINE64" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+        if [ "$name" != run ]; then
+            printf '#!/bin/sh\nprintf "%%s\\n" "$@" >> "%s"\n' "$WINEPREFIX/url.log" >"$WINEPREFIX/record-url.sh"
+            chmod +x "$WINEPREFIX/record-url.sh"
+            "$WINE64" reg add 'HKCU\Software\Wine\WineBrowser' /v Browsers /d "$WINEPREFIX/record-url.sh" /f >/dev/null 2>&1
+        fi
+        "$WINESERVER" -w
+        touch "$WINEPREFIX/.velmora-ready"
+    ) 9>"$VELMORA_ROOT/.wine/$name.lock"
+}

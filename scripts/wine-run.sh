@@ -1,0 +1,17 @@
+#!/bin/bash
+# Runs a Windows program of ours under wine64 in one of the project's prefixes.
+# Usage: wine-run.sh PROGRAM.exe [ARGS...]   (prefix from VELMORA_PREFIX, default "test")
+# ctest uses it as the emulator for every test executable.
+set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/wine-env.sh"
+name=${VELMORA_PREFIX:-test}
+velmora_ensure_prefix "$name"
+[ "$name" = test ] && unset DISPLAY   # headless: Wine's null driver
+# Wine's helper processes outlive the program; if they inherit ctest's pipes,
+# ctest waits for them. So the output goes through a file.
+log=$(mktemp)
+"$WINE64" "$@" >"$log" 2>&1
+rc=$?
+grep -v -e 'syswow64\\rundll32.exe' -e 'Could not create tray window' -e '^wine: configuration in' "$log"
+rm -f "$log"
+exit $rc

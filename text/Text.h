@@ -1,0 +1,101 @@
+// Byte strings in code page 936 and the operations the whole program uses on them.
+//
+// A Text is a NUL-terminated byte string. A byte of 0x80 or above opens a
+// double-byte character and the byte after it belongs to that character, so the
+// searching operations step over such characters whole. Lengths and positions
+// count bytes; positions are 1-based and -1 means "not found". A null Text (the
+// default) counts as empty everywhere, as an argument and as a result.
+#ifndef VELMORA_TEXT_TEXT_H
+#define VELMORA_TEXT_TEXT_H
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+// An owned Text. Every operation that yields a text returns a new one, owned by
+// the caller; copying copies the bytes.
+class Text {
+public:
+    Text() = default;
+    // Takes the bytes up to the first NUL; a null pointer gives the null text.
+    Text(const char* bytes);  // NOLINT(google-explicit-constructor): literals are texts
+    // Takes the bytes up to the first NUL (a Text never holds one).
+    explicit Text(std::string_view bytes);
+    // Takes over a buffer without copying it; it is cut at its first NUL.
+    static Text Adopt(std::string bytes);
+
+    // Never null: the null text reads as "".
+    const char* CStr() const { return bytes_.c_str(); }
+    std::string_view View() const { return bytes_; }
+    int32_t Length() const { return static_cast<int32_t>(bytes_.size()); }
+    bool IsEmpty() const { return bytes_.empty(); }
+
+    friend bool operator==(const Text& a, const Text& b) { return a.bytes_ == b.bytes_; }
+
+private:
+    std::string bytes_;
+};
+
+// A read-only view of a text argument: a Text, a literal, or a raw pointer that
+// may be null (then it is the empty text). It never owns anything.
+class TextRef {
+public:
+    TextRef() = default;
+    TextRef(const Text& t) : view_(t.View()) {}                        // NOLINT
+    TextRef(const char* s) : view_(s ? std::string_view(s) : std::string_view()) {}  // NOLINT
+    explicit TextRef(std::string_view v) : view_(v.substr(0, v.find('\0'))) {}
+
+    std::string_view View() const { return view_; }
+    const unsigned char* Bytes() const { return reinterpret_cast<const unsigned char*>(view_.data()); }
+    int32_t Length() const { return static_cast<int32_t>(view_.size()); }
+
+private:
+    std::string_view view_;
+};
+
+// The quote marker: stands for one double quote (byte 22) in the markers of
+// TextBetween and, when asked for, in regular-expression patterns.
+inline constexpr char kQuoteMarker[] = "#引号";
+inline constexpr char kDoubleQuote[] = "\"";
+
+// Number of bytes before the terminator; 0 for the null or empty text.
+int32_t TextLength(TextRef text);
+
+// Byte-wise unsigned comparison, no case folding and no locale: -1, 0 or 1.
+// A shorter text that is a prefix of the other sorts first; null equals "".
+int CompareText(TextRef a, TextRef b);
+
+// All parts joined in order; a null part adds nothing. Allocates once, at the
+// exact size.
+Text ConcatText(std::initializer_list<TextRef> parts);
+template <class... Parts>
+Text ConcatText(const Parts&... parts) { return ConcatText({TextRef(parts)...}); }
+
+// 1-based position of the first occurrence of `sub` at or after `start`
+// (below 1 means from the first byte), stepping over double-byte characters
+// whole; -1 when there is none. An empty `sub` is found at 1 whenever any byte
+// is searched. Case folding, when asked for, is ASCII only and byte by byte.
+int32_t FindText(TextRef text, TextRef sub, int32_t start = 0, bool ignoreCase = false);
+
+// Up to `length` bytes from 1-based `start`; the empty text when `start` is
+// outside the text or `length` is below 1. May cut a double-byte character.
+Text TextMid(TextRef text, int32_t start, int32_t length);
+
+// `text` with occurrences of `sub` replaced, left to right, never overlapping and
+// never searched again. `start` below 1 means the first byte; `count` below 0
+// means all, 0 means none. An empty `sub` gives an unchanged copy.
+Text ReplaceSubtext(TextRef text, TextRef sub, TextRef replacement = {}, int32_t start = 0,
+                    int32_t count = -1, bool caseSensitive = true);
+
+// The bytes between the first `left` marker at or after `start` and the first
+// `right` marker after it; the empty text when either is missing. The quote
+// marker in either marker stands for a double quote.
+Text TextBetween(TextRef text, TextRef left, TextRef right, int32_t start = 0,
+                 bool ignoreCase = false);
+
+// A real position or count as an integer: truncated toward zero (2.9 gives 2,
+// -2.9 gives -2); NaN gives 0 and values beyond the 32-bit range are clamped.
+int32_t RealToInt(double value);
+
+#endif

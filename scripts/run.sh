@@ -22,7 +22,7 @@ if [ -z "${DISPLAY:-}" ]; then
     trap 'kill $xvfb 2>/dev/null' EXIT
     export DISPLAY=$display
     "$WINESERVER" -k 2>/dev/null; sleep 0.5
-    "$WINE64" "$exe" >/dev/null 2>&1 &
+    velmora_wine "$exe" >/dev/null 2>&1 &
     app=$!
     wid=$(timeout 60 xdotool search --sync --class Velmora.exe | head -1)
     sleep 1
@@ -34,4 +34,4 @@ if [ -z "${DISPLAY:-}" ]; then
     exit 0
 fi
 "$WINESERVER" -k 2>/dev/null
-exec "$WINE64" "$exe"
+velmora_wine "$exe"

@@ -11,13 +11,15 @@
 
 VELMORA_ROOT=${VELMORA_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}
 WINE64=/usr/lib/wine/wine64
+# Code page 936 comes from this locale alone (no generated glibc locale needed);
+# it is given to Wine's processes only, so the shell does not try to load it.
+velmora_wine() { env LC_ALL=zh_CN.UTF-8 "$WINE64" "$@"; }
 WINESERVER=/usr/lib/wine/wineserver
 
 velmora_wine_env() {  # NAME
     export WINEPREFIX="$VELMORA_ROOT/.wine/$1"
     export WINEDEBUG=-all
     export WINEDLLOVERRIDES="mscoree,mshtml="
-    export LC_ALL=zh_CN.UTF-8
     export VELMORA_URL_LOG="$WINEPREFIX/url.log"
 }
 
@@ -32,13 +34,13 @@ velmora_ensure_prefix() {  # NAME
         [ -f "$WINEPREFIX/.velmora-ready" ] && exit 0
         rm -rf "$WINEPREFIX"
         echo "velmora: creating the Wine prefix $WINEPREFIX" >&2
-        "$WINE64" wineboot -u >/dev/null 2>&1
-        "$WINE64" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d 'x11,null' /f >/dev/null 2>&1
-        "$WINE64" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+        velmora_wine wineboot -u >/dev/null 2>&1
+        velmora_wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d 'x11,null' /f >/dev/null 2>&1
+        velmora_wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
         if [ "$name" != run ]; then
             printf '#!/bin/sh\nprintf "%%s\\n" "$@" >> "%s"\n' "$WINEPREFIX/url.log" >"$WINEPREFIX/record-url.sh"
             chmod +x "$WINEPREFIX/record-url.sh"
-            "$WINE64" reg add 'HKCU\Software\Wine\WineBrowser' /v Browsers /d "$WINEPREFIX/record-url.sh" /f >/dev/null 2>&1
+            velmora_wine reg add 'HKCU\Software\Wine\WineBrowser' /v Browsers /d "$WINEPREFIX/record-url.sh" /f >/dev/null 2>&1
         fi
         "$WINESERVER" -w
         touch "$WINEPREFIX/.velmora-ready"

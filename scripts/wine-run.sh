@@ -10,7 +10,7 @@ velmora_ensure_prefix "$name"
 # Wine's helper processes outlive the program; if they inherit ctest's pipes,
 # ctest waits for them. So the output goes through a file.
 log=$(mktemp)
-"$WINE64" "$@" >"$log" 2>&1
+velmora_wine "$@" >"$log" 2>&1
 rc=$?
 grep -v -e 'syswow64\\rundll32.exe' -e 'Could not create tray window' -e '^wine: configuration in' "$log"
 rm -f "$log"

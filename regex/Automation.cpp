@@ -1,0 +1,210 @@
+#include "regex/Automation.h"
+
+#include <ole2.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A member name (ASCII in practice) as the wide string GetIDsOfNames wants.
+std::wstring WideName(TextRef name) {
+    const Bstr wide = TextToBstr(name);
+    return wide.Get() ? std::wstring(wide.Get(), SysStringLen(wide.Get())) : std::wstring();
+}
+
+}  // namespace
+
+Bstr TextToBstr(TextRef text) {
+    const int length = text.Length();
+    if (length == 0) return Bstr(SysAllocStringLen(L"", 0));
+    const int units = MultiByteToWideChar(CP_ACP, 0, text.View().data(), length, nullptr, 0);
+    if (units <= 0) return Bstr();
+    Bstr wide(SysAllocStringLen(nullptr, static_cast<UINT>(units)));
+    if (!wide.Get()) return Bstr();
+    MultiByteToWideChar(CP_ACP, 0, text.View().data(), length, wide.Get(), units);
+    return wide;
+}
+
+Text BstrToText(BSTR value) {
+    if (!value) return Text();
+    const UINT stored = SysStringLen(value);
+    UINT units = 0;
+    while (units < stored && value[units] != L'\0') ++units;
+    if (units == 0) return Text();
+    const int size = WideCharToMultiByte(CP_ACP, 0, value, static_cast<int>(units), nullptr, 0, nullptr, nullptr);
+    if (size <= 0) return Text();
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_ACP, 0, value, static_cast<int>(units), bytes.data(), size, nullptr, nullptr);
+    return Text::Adopt(std::move(bytes));
+}
+
+AutoArg::AutoArg(bool value) {
+    V_VT(value_.Get()) = VT_BOOL;
+    V_BOOL(value_.Get()) = value ? VARIANT_TRUE : VARIANT_FALSE;
+}
+
+AutoArg::AutoArg(double value) {
+    V_VT(value_.Get()) = VT_R8;
+    V_R8(value_.Get()) = value;
+}
+
+AutoArg::AutoArg(int32_t value) {
+    V_VT(value_.Get()) = VT_I4;
+    V_I4(value_.Get()) = value;
+}
+
+AutoArg::AutoArg(TextRef value) {
+    Bstr text = TextToBstr(value);
+    if (!text.Get()) {
+        status_ = E_OUTOFMEMORY;
+        return;
+    }
+    V_VT(value_.Get()) = VT_BSTR;
+    V_BSTR(value_.Get()) = text.Detach();
+}
+
+AutoArg::AutoArg(const Variant& value) { status_ = CopyVariant(value_, value); }
+
+HRESULT InvokeByName(const ObjectRef& ref, TextRef name, WORD flags, AutoArg* args, std::size_t count,
+                     Variant* result) {
+    if (ref.IsEmpty()) return E_POINTER;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (FAILED(args[i].Status())) return args[i].Status();
+    }
+    std::wstring wide = WideName(name);
+    LPOLESTR names[] = {wide.data()};
+    DISPID member = DISPID_UNKNOWN;
+    HRESULT hr = ref.Get()->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &member);
+    if (FAILED(hr)) return hr;
+
+    // Invoke takes the arguments last to first. The array only borrows them:
+    // the AutoArgs keep owning their values.
+    std::vector<VARIANTARG> reversed(count);
+    for (std::size_t i = 0; i < count; ++i) reversed[count - 1 - i] = *args[i].Get();
+    DISPID putId = DISPID_PROPERTYPUT;
+    DISPPARAMS params = {};
+    params.rgvarg = reversed.empty() ? nullptr : reversed.data();
+    params.cArgs = static_cast<UINT>(count);
+    if (flags & DISPATCH_PROPERTYPUT) {
+        params.rgdispidNamedArgs = &putId;
+        params.cNamedArgs = 1;
+    }
+    // No EXCEPINFO: the engine's error description is never used.
+    return ref.Get()->Invoke(member, IID_NULL, LOCALE_USER_DEFAULT, flags, &params,
+                             result ? result->Reset() : nullptr, nullptr, nullptr);
+}
+
+template <>
+Text ResultAs<Text>(HRESULT hr, Variant& result) {
+    return SUCCEEDED(hr) ? VariantToText(result) : Text();
+}
+
+template <>
+double ResultAs<double>(HRESULT hr, Variant& result) {
+    if (FAILED(hr)) return 0.0;
+    Variant real;
+    if (FAILED(VariantChangeType(real.Get(), result.Get(), 0, VT_R8))) return 0.0;
+    return V_R8(real.Get());
+}
+
+template <>
+ObjectRef ResultAs<ObjectRef>(HRESULT hr, Variant& result) {
+    if (FAILED(hr)) return ObjectRef();
+    IUnknown* unknown = nullptr;
+    if (result.Type() == VT_DISPATCH) unknown = V_DISPATCH(result.Get());
+    if (result.Type() == VT_UNKNOWN) unknown = V_UNKNOWN(result.Get());
+    IDispatch* dispatch = nullptr;
+    if (!unknown || FAILED(unknown->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&dispatch)))) {
+        return ObjectRef();
+    }
+    return ObjectRef(dispatch);
+}
+
+template <>
+Variant ResultAs<Variant>(HRESULT hr, Variant& result) {
+    return SUCCEEDED(hr) ? std::move(result) : Variant();
+}
+
+HRESULT CreateObjectByName(ObjectRef& ref, TextRef progId) {
+    const Bstr wide = TextToBstr(progId);
+    if (!wide.Get()) return E_OUTOFMEMORY;
+    CLSID clsid;
+    HRESULT hr = CLSIDFromProgID(wide.Get(), &clsid);
+    if (FAILED(hr)) return hr;
+    IDispatch* created = nullptr;
+    hr = CoCreateInstance(clsid, nullptr, CLSCTX_SERVER, IID_IDispatch, reinterpret_cast<void**>(&created));
+    if (FAILED(hr)) return hr;
+    ObjectRef instance(created);
+    hr = OleRun(instance.Get());
+    if (FAILED(hr)) return hr;
+    ref = std::move(instance);
+    return S_OK;
+}
+
+void ReleaseObject(ObjectRef& ref) { ref.Release(); }
+
+bool IsObjectEmpty(const ObjectRef& ref) { return ref.IsEmpty(); }
+
+void CopyObjectRef(ObjectRef& target, const ObjectRef& source) {
+    if (source.Get()) source.Get()->AddRef();
+    target = ObjectRef(source.Get());
+}
+
+bool PutPropertyByName(const ObjectRef& ref, TextRef name, AutoArg value) {
+    return SUCCEEDED(InvokeByName(ref, name, DISPATCH_PROPERTYPUT, &value, 1, nullptr));
+}
+
+HRESULT VariantFromBytes(Variant& target, const Bytes& bytes) {
+    VARIANT* out = target.Reset();
+    SAFEARRAYBOUND bound = {static_cast<ULONG>(bytes.Length()), 1};
+    SAFEARRAY* array = SafeArrayCreate(VT_UI1, 1, &bound);
+    if (!array) return E_OUTOFMEMORY;
+    V_VT(out) = VT_ARRAY | VT_UI1;  // the VARIANT owns the array from here on
+    V_ARRAY(out) = array;
+    if (bytes.Length() == 0) return S_OK;
+    const SafeArrayDataLock lock(array);
+    if (!lock.Data()) {
+        target.Reset();
+        return E_UNEXPECTED;
+    }
+    std::memcpy(lock.Data(), bytes.Data(), static_cast<std::size_t>(bytes.Length()));
+    return S_OK;
+}
+
+Text VariantToText(const Variant& value) {
+    if (value.Type() & VT_ARRAY) return Text();
+    Variant text;
+    if (FAILED(VariantChangeType(text.Get(), const_cast<VARIANT*>(value.Get()), 0, VT_BSTR))) return Text();
+    return BstrToText(V_BSTR(text.Get()));
+}
+
+Bytes VariantToBytes(const Variant& value) {
+    Variant converted;
+    const VARIANT* source = value.Get();
+    if (!(value.Type() & VT_ARRAY)) {
+        if (FAILED(VariantChangeType(converted.Get(), const_cast<VARIANT*>(source), 0, VT_ARRAY | VT_UI1))) {
+            return Bytes();
+        }
+        source = converted.Get();
+    }
+    const VARTYPE element = V_VT(source) & VT_TYPEMASK;
+    if (element != VT_UI1 && element != VT_I1) return Bytes();
+    SAFEARRAY* array = (V_VT(source) & VT_BYREF) ? *V_ARRAYREF(source) : V_ARRAY(source);
+    if (!array || SafeArrayGetElemsize(array) != 1) return Bytes();
+    std::size_t total = 1;
+    const UINT dims = SafeArrayGetDim(array);
+    for (UINT d = 0; d < dims; ++d) total *= array->rgsabound[d].cElements;
+    if (dims == 0 || total == 0) return Bytes();
+    const SafeArrayDataLock lock(array);
+    if (!lock.Data()) return Bytes();
+    const unsigned char* data = static_cast<const unsigned char*>(lock.Data());
+    return Bytes(std::vector<unsigned char>(data, data + total));
+}
+
+HRESULT CopyVariant(Variant& target, const Variant& source) {
+    return VariantCopy(target.Reset(), const_cast<VARIANT*>(source.Get()));
+}
+
+void ClearVariant(Variant& value) { value.Reset(); }

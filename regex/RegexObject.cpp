@@ -1,0 +1,57 @@
+#include "regex/RegexObject.h"
+
+#include "regex/Bytes.h"
+
+RegexObject::RegexObject(const char* engineProgId) : engineProgId_(engineProgId) {
+    V_VT(subject_.Get()) = VT_I4;
+    V_I4(subject_.Get()) = 0;
+}
+
+RegexObject::RegexObject(const RegexObject& other) : engineProgId_(other.engineProgId_) {
+    CopyObjectRef(engine_, other.engine_);
+    CopyObjectRef(matches_, other.matches_);
+    CopyVariant(subject_, other.subject_);
+}
+
+// The members go in reverse order: subject, matches, engine, and last the COM
+// initialisation they need.
+RegexObject::~RegexObject() = default;
+
+bool RegexObject::Create(TextRef pattern, TextRef subject, std::optional<bool> caseSensitive,
+                         std::optional<bool> multiLine, std::optional<bool> global,
+                         std::optional<bool> quoteMarkers) {
+    const ScopedCoInit com;
+    const bool ignoreCase = !caseSensitive.value_or(false);
+
+    ReleaseObject(engine_);
+    ReleaseObject(matches_);
+    // When the class cannot be made the engine stays empty and every call
+    // below fails quietly; the empty match collection reports it.
+    CreateObjectByName(engine_, engineProgId_);
+
+    PutPropertyByName(engine_, "IgnoreCase", ignoreCase);
+    PutPropertyByName(engine_, "Multiline", multiLine.value_or(true));
+    PutPropertyByName(engine_, "Singleline", true);  // the engine has no such member: no effect
+    PutPropertyByName(engine_, "Global", global.value_or(true));
+
+    const Text workingPattern = quoteMarkers.value_or(false)
+                                    ? ReplaceSubtext(pattern, kQuoteMarker, kDoubleQuote, 0, -1, true)
+                                    : Text(pattern.View());
+    PutPropertyByName(engine_, "Pattern", workingPattern);
+
+    // The engine's Execute takes a string and receives a byte array: automation
+    // reads the bytes two at a time as UTF-16 units, so the engine sees the
+    // subject followed by one U+0000.
+    VariantFromBytes(subject_, TextToUtf16(subject));
+    matches_ = CallMethodByName<ObjectRef>(engine_, "Execute", subject_);
+    return !IsObjectEmpty(matches_);
+}
+
+int32_t RegexObject::GetMatchCount() const { return RealToInt(GetPropertyByName<double>(matches_, "Count")); }
+
+Text RegexObject::GetSubMatchText(int32_t match, int32_t subMatch) const {
+    const ObjectRef item = GetPropertyByName<ObjectRef>(matches_, "Item", static_cast<double>(match) - 1.0);
+    const ObjectRef subMatches = GetPropertyByName<ObjectRef>(item, "SubMatches");
+    const Variant value = GetPropertyByName<Variant>(subMatches, "Item", static_cast<double>(subMatch) - 1.0);
+    return VariantToText(value);
+}

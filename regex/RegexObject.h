@@ -1,0 +1,63 @@
+// The program's own wrapper of the system's regular-expression engine, the
+// automation class "VBScript.RegExp". One object holds one engine instance, the
+// match collection of its last run, and the subject as the engine received it.
+// Indices at this interface are 1-based; nothing here shows or throws an error.
+//
+//   RegexObject regex;
+//   if (regex.Create("(\\(\\d+\\))", page, false, false, true, true))
+//       for (int32_t i = 1; i <= regex.GetMatchCount(); ++i) Use(regex.GetSubMatchText(i, 1));
+#ifndef VELMORA_REGEX_REGEXOBJECT_H
+#define VELMORA_REGEX_REGEXOBJECT_H
+
+#include <cstdint>
+#include <optional>
+
+#include "regex/Automation.h"
+#include "regex/ComOwners.h"
+#include "text/Text.h"
+
+// The ProgID of the system's regular-expression class.
+inline constexpr char kRegexEngineProgId[] = "VBScript.RegExp";
+
+class RegexObject {
+public:
+    // Begins one COM initialisation on the calling thread; it ends with the object.
+    RegexObject() : RegexObject(kRegexEngineProgId) {}
+    // The same with another engine class (tests use a class that does not exist).
+    explicit RegexObject(const char* engineProgId);
+    // A new object sharing the engine and the match collection, with a copy of
+    // the subject. It begins a COM initialisation of its own, so destroying it
+    // keeps the thread's count balanced.
+    RegexObject(const RegexObject& other);
+    RegexObject& operator=(const RegexObject&) = delete;
+    // Releases the engine, the matches and the subject, then ends the object's
+    // COM initialisation.
+    ~RegexObject();
+
+    // Makes a fresh engine, sets its options and pattern and runs it over the
+    // subject. Options left out take their defaults: case-sensitive false,
+    // multi-line true, global true, quote-marker substitution false. True when
+    // the engine returned a match collection, also an empty one.
+    bool Create(TextRef pattern, TextRef subject, std::optional<bool> caseSensitive = std::nullopt,
+                std::optional<bool> multiLine = std::nullopt, std::optional<bool> global = std::nullopt,
+                std::optional<bool> quoteMarkers = std::nullopt);
+
+    // Has no effect.
+    void DoNothing() const {}
+
+    // Matches of the last Create; 0 without a collection.
+    int32_t GetMatchCount() const;
+
+    // The text of submatch `subMatch` of match `match` (both 1-based); the empty
+    // text when there is none.
+    Text GetSubMatchText(int32_t match, int32_t subMatch) const;
+
+private:
+    ScopedCoInit com_;  // first: it must outlive the references below
+    const char* engineProgId_;
+    ObjectRef engine_;
+    ObjectRef matches_;
+    Variant subject_;
+};
+
+#endif

@@ -1,0 +1,32 @@
+// A real, hidden system edit control for tests, destroyed with the object.
+#ifndef VELMORA_TESTS_SUPPORT_EDITBOX_H
+#define VELMORA_TESTS_SUPPORT_EDITBOX_H
+
+#include <windows.h>
+
+#include <string>
+
+class EditBox {
+public:
+    explicit EditBox(DWORD style = ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN)
+        : window_(CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "", WS_POPUP | style, 0, 0, 200, 150, nullptr,
+                                  nullptr, nullptr, nullptr)) {
+        SendMessageA(window_, EM_LIMITTEXT, 0, 0);
+    }
+    ~EditBox() { DestroyWindow(window_); }
+    EditBox(const EditBox&) = delete;
+    EditBox& operator=(const EditBox&) = delete;
+
+    HWND Get() const { return window_; }
+    void SetText(const std::string& text) const { SetWindowTextA(window_, text.c_str()); }
+    std::string GetText() const {
+        std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window_)) + 1, '\0');
+        text.resize(static_cast<std::size_t>(GetWindowTextA(window_, text.data(), static_cast<int>(text.size()))));
+        return text;
+    }
+
+private:
+    HWND window_;
+};
+
+#endif

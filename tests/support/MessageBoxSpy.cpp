@@ -1,0 +1,67 @@
+#include "tests/support/MessageBoxSpy.h"
+
+namespace {
+
+thread_local MessageBoxSpy* activeSpy = nullptr;
+
+std::string WindowText(HWND window) {
+    char buffer[512] = {};
+    GetWindowTextA(window, buffer, sizeof buffer);
+    return buffer;
+}
+
+std::string ClassName(HWND window) {
+    char buffer[64] = {};
+    GetClassNameA(window, buffer, sizeof buffer);
+    return buffer;
+}
+
+}  // namespace
+
+MessageBoxSpy::MessageBoxSpy() {
+    probe_ = CreateWindowExA(0, "STATIC", "probe", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    activeSpy = this;
+    hook_ = SetWindowsHookExA(WH_CALLWNDPROCRET, OnCallWndProcRet, nullptr, GetCurrentThreadId());
+}
+
+MessageBoxSpy::~MessageBoxSpy() {
+    UnhookWindowsHookEx(hook_);
+    activeSpy = nullptr;
+    DestroyWindow(probe_);
+}
+
+// Acts after the box's WM_INITDIALOG: before it, the text and icon are not set.
+LRESULT CALLBACK MessageBoxSpy::OnCallWndProcRet(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* call = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    if (code == HC_ACTION && activeSpy && call->message == WM_INITDIALOG && ClassName(call->hwnd) == "#32770") {
+        activeSpy->Read(call->hwnd);
+        PostMessageA(call->hwnd, WM_COMMAND, IDOK, 0);
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void MessageBoxSpy::Read(HWND box) {
+    SeenBox seen;
+    seen.caption = WindowText(box);
+    seen.ownerless = GetWindow(box, GW_OWNER) == nullptr;
+    seen.probeDisabled = !IsWindowEnabled(probe_);
+    const HICON stop = LoadIconA(nullptr, IDI_HAND);
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        const std::string kind = ClassName(child);
+        const LONG style = GetWindowLongA(child, GWL_STYLE);
+        if (kind == "Button") {
+            if (style & WS_VISIBLE) seen.buttons.push_back(WindowText(child));  // the box itself is not shown yet
+        } else if (kind == "Static" && (style & SS_TYPEMASK) == SS_ICON) {
+            const auto icon = reinterpret_cast<HICON>(SendMessageA(child, STM_GETICON, 0, 0));
+            seen.anyIcon = seen.anyIcon || icon != nullptr;
+            seen.stopIcon = seen.stopIcon || (icon != nullptr && icon == stop);
+        }
+    }
+    const HWND text = GetDlgItem(box, 0xFFFF);
+    seen.text = text ? WindowText(text) : std::string();
+    seen_.push_back(seen);
+}
+
+bool IsPlainOkBox(const SeenBox& box) {
+    return box.buttons.size() == 1 && box.buttons[0] == "确定" && box.ownerless && box.probeDisabled;
+}

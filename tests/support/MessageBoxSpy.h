@@ -1,0 +1,44 @@
+// Watches the message boxes that the code under test shows on this thread,
+// through a real window hook: each box is read once it is set up, then closed
+// with its OK button.
+#ifndef VELMORA_TESTS_SUPPORT_MESSAGEBOXSPY_H
+#define VELMORA_TESTS_SUPPORT_MESSAGEBOXSPY_H
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+struct SeenBox {
+    std::string caption;               // code page 936 bytes
+    std::string text;
+    bool stopIcon = false;             // the MB_ICONERROR icon is shown
+    bool anyIcon = false;
+    std::vector<std::string> buttons;  // texts of the buttons, in order
+    bool ownerless = false;
+    bool probeDisabled = false;        // the thread's other top-level window was disabled (task-modal)
+};
+
+class MessageBoxSpy {
+public:
+    MessageBoxSpy();
+    ~MessageBoxSpy();
+    MessageBoxSpy(const MessageBoxSpy&) = delete;
+    MessageBoxSpy& operator=(const MessageBoxSpy&) = delete;
+
+    const std::vector<SeenBox>& Seen() const { return seen_; }
+    void Clear() { seen_.clear(); }
+
+private:
+    static LRESULT CALLBACK OnCallWndProcRet(int code, WPARAM wParam, LPARAM lParam);
+    void Read(HWND box);
+
+    HHOOK hook_ = nullptr;
+    HWND probe_ = nullptr;  // an ordinary top-level window of this thread
+    std::vector<SeenBox> seen_;
+};
+
+// "OK button alone, stop icon or none": the two styles the program uses.
+bool IsPlainOkBox(const SeenBox& box);
+
+#endif

@@ -1,10 +1,11 @@
-// Owners for the COM and automation resources the regular-expression object
-// holds: a thread's COM initialisation, IDispatch references, BSTRs, VARIANTs
+// Owners for COM and automation resources: a thread's COM and OLE
+// initialisation, IDispatch references, BSTRs, VARIANTs
 // and locked SAFEARRAY data. Each frees its resource on every path.
 #ifndef VELMORA_REGEX_COMOWNERS_H
 #define VELMORA_REGEX_COMOWNERS_H
 
 #include <windows.h>
+#include <ole2.h>
 #include <oleauto.h>
 
 #include <utility>
@@ -22,6 +23,21 @@ public:
     ScopedCoInit(const ScopedCoInit&) = delete;
     ScopedCoInit& operator=(const ScopedCoInit&) = delete;
     HRESULT Result() const { return hr_; }
+
+private:
+    HRESULT hr_;
+};
+
+// OleInitialize for the calling thread for one scope, paired with exactly one
+// OleUninitialize when it succeeded.
+class ScopedOleInit {
+public:
+    ScopedOleInit() : hr_(OleInitialize(nullptr)) {}
+    ~ScopedOleInit() {
+        if (SUCCEEDED(hr_)) OleUninitialize();
+    }
+    ScopedOleInit(const ScopedOleInit&) = delete;
+    ScopedOleInit& operator=(const ScopedOleInit&) = delete;
 
 private:
     HRESULT hr_;

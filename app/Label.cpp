@@ -1,0 +1,59 @@
+#include "app/Label.h"
+
+#include <string>
+
+#include "app/GdiOwners.h"
+
+namespace {
+
+LRESULT CALLBACK LabelProc(HWND label, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_PAINT: {
+        const ScopedPaint paint(label);
+        RECT area;
+        GetClientRect(label, &area);
+        PaintLabel(label, paint.Dc(), area);
+        return 0;
+    }
+    case WM_PRINTCLIENT: {
+        RECT area;
+        GetClientRect(label, &area);
+        PaintLabel(label, reinterpret_cast<HDC>(wParam), area);
+        return 0;
+    }
+    case WM_ERASEBKGND:
+        return 1;  // WM_PAINT fills the whole area
+    case WM_SETTEXT: {
+        const LRESULT result = DefWindowProcA(label, message, wParam, lParam);
+        InvalidateRect(label, nullptr, FALSE);
+        return result;
+    }
+    default:
+        return DefWindowProcA(label, message, wParam, lParam);
+    }
+}
+
+}  // namespace
+
+bool RegisterLabelClass(HINSTANCE instance) {
+    WNDCLASSEXA labelClass = {};
+    if (GetClassInfoExA(instance, kLabelClassName, &labelClass)) return true;
+    labelClass.cbSize = sizeof labelClass;
+    labelClass.lpfnWndProc = LabelProc;
+    labelClass.hInstance = instance;
+    labelClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    labelClass.lpszClassName = kLabelClassName;
+    return RegisterClassExA(&labelClass) != 0;
+}
+
+void PaintLabel(HWND label, HDC dc, const RECT& area) {
+    FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
+    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(label)) + 1, '\0');
+    const int length = GetWindowTextA(label, text.data(), static_cast<int>(text.size()));
+    const ScopedDcState state(dc);
+    SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0, 0, 0));
+    RECT box = area;
+    DrawTextA(dc, text.c_str(), length, &box, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
+}

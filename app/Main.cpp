@@ -1,0 +1,6 @@
+// Program entry: the command line and the show state are not read.
+#include <windows.h>
+
+#include "app/MainWindow.h"
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) { return RunVelmora(instance); }

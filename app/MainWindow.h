@@ -1,0 +1,81 @@
+// The tool's only window: three steps, one control group each. The group number
+// box and the open-page button; the paste box and the extract button; the
+// output box, whose double-click copies it.
+#ifndef VELMORA_APP_MAINWINDOW_H
+#define VELMORA_APP_MAINWINDOW_H
+
+#include <windows.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+// The window's fixed identifier; a control is named by it together with its own.
+inline constexpr uint32_t kMainWindowId = 1375797249u;
+inline constexpr char kMainWindowClassName[] = "VelmoraMainWindow";
+inline constexpr char kMainWindowTitle[] = "Velmora";
+inline constexpr int kMainWindowWidth = 375;
+inline constexpr int kMainWindowHeight = 220;
+
+// The controls in their stored order, which is also their stacking order, top first.
+enum class ControlName { Edit3, Label3, Button2, Edit2, Label2, Button1, Edit1, Label1 };
+inline constexpr int kControlCount = 8;
+
+enum class ControlKind { MultiLineEdit, OneLineEdit, Label, PushButton };
+
+struct ControlSpec {
+    ControlName name;
+    ControlKind kind;
+    uint32_t id;
+    int left, top, width, height;
+    const char* text;
+};
+
+// The window's layout: identifiers, places (client coordinates), sizes and texts.
+extern const std::array<ControlSpec, kControlCount> kControlSpecs;
+
+// The focus order; Tab and Shift+Tab wrap around it.
+inline constexpr std::array<ControlName, 5> kFocusOrder = {ControlName::Edit1, ControlName::Button1,
+                                                           ControlName::Edit2, ControlName::Button2,
+                                                           ControlName::Edit3};
+
+class MainWindow {
+public:
+    // Creates the window and its controls hidden, then shows it centred on the
+    // primary screen. Null when the window could not be created.
+    static std::unique_ptr<MainWindow> Create(HINSTANCE instance);
+    ~MainWindow();
+    // The object is the window's state; the window points back at it.
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+    HWND Handle() const { return window_; }
+    HWND Control(ControlName name) const { return controls_[static_cast<int>(name)]; }
+
+    // Every queued message passes here before it is dispatched: the keys that
+    // belong to the window (Tab, Shift+Tab, Esc) are used up here, and a
+    // double-click in the output box raises its event before the box sees it.
+    // True when the message was used up.
+    bool PreTranslateMessage(MSG& message);
+
+private:
+    MainWindow() = default;
+    bool CreateControls(HINSTANCE instance);
+    void MoveFocus(int step);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    HWND window_ = nullptr;
+    std::array<HWND, kControlCount> controls_ = {};
+    HWND lastFocus_ = nullptr;  // the control to give the focus back to on activation
+    bool quitOnDestroy_ = false;  // set once the window is up: a failed start must not post a quit
+};
+
+// Runs the message loop for `window` until the quit message; returns its code.
+int RunMessageLoop(MainWindow& window);
+
+// The whole program: start-up, the window, the loop and shutdown. Returns the
+// process's exit code: 0 after a normal close, -1 when the window failed.
+int RunVelmora(HINSTANCE instance);
+
+#endif

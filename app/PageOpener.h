@@ -1,0 +1,36 @@
+// Opening a group's member page: the address of the page on the group web
+// service, handed to the Windows shell so that the default browser shows it.
+#ifndef VELMORA_APP_PAGEOPENER_H
+#define VELMORA_APP_PAGEOPENER_H
+
+#include <windows.h>
+
+#include "text/Text.h"
+
+// A build-time setting: the host of the group web service.
+#ifndef VELMORA_GROUP_PAGE_HOST
+#define VELMORA_GROUP_PAGE_HOST "qun.qq.com"
+#endif
+inline constexpr char GroupPageHost[] = VELMORA_GROUP_PAGE_HOST;
+inline constexpr char kMemberPagePrefix[] = "http://" VELMORA_GROUP_PAGE_HOST "/group#!/";
+inline constexpr char kMemberPageTail[] = "/member";
+inline constexpr char kEmptyGroupMessage[] = "请输入群号!";
+
+// The group number as it may stand in the address: every byte other than an
+// ASCII letter, a digit, "-", ".", "_" or "~" written as "%" and two upper-case
+// hex digits, so that nothing typed or pasted can change what the address (or
+// the browser command it ends up in) does. Typed numbers come through as typed.
+Text EscapeAddressPart(TextRef part);
+
+// "http://" GroupPageHost "/group#!/" + the escaped group number + "/member".
+Text MemberPageAddress(TextRef groupNumber);
+
+// Has the shell open the address with its "open" action in a normal window;
+// the shell's result is dropped. `owner` parents any window the shell shows.
+void OpenUrl(HWND owner, TextRef address);
+
+// Click on the open-page button: asks for a group number when the box is empty,
+// otherwise opens the group's member page.
+void OnOpenPageClick(HWND groupBox);
+
+#endif

@@ -6,6 +6,12 @@
 
 namespace {
 
+// The label keeps its font in its window's extra bytes; none means the default GUI font.
+HFONT FontOf(HWND label) {
+    const auto font = reinterpret_cast<HFONT>(GetWindowLongPtrA(label, 0));
+    return font ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
 LRESULT CALLBACK LabelProc(HWND label, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_PAINT: {
@@ -21,6 +27,12 @@ LRESULT CALLBACK LabelProc(HWND label, UINT message, WPARAM wParam, LPARAM lPara
         PaintLabel(label, reinterpret_cast<HDC>(wParam), area);
         return 0;
     }
+    case WM_SETFONT:
+        SetWindowLongPtrA(label, 0, static_cast<LONG_PTR>(wParam));
+        if (LOWORD(lParam)) InvalidateRect(label, nullptr, FALSE);
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(FontOf(label));
     case WM_ERASEBKGND:
         return 1;  // WM_PAINT fills the whole area
     case WM_SETTEXT: {
@@ -40,6 +52,7 @@ bool RegisterLabelClass(HINSTANCE instance) {
     if (GetClassInfoExA(instance, kLabelClassName, &labelClass)) return true;
     labelClass.cbSize = sizeof labelClass;
     labelClass.lpfnWndProc = LabelProc;
+    labelClass.cbWndExtra = sizeof(HFONT);
     labelClass.hInstance = instance;
     labelClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     labelClass.lpszClassName = kLabelClassName;
@@ -51,7 +64,7 @@ void PaintLabel(HWND label, HDC dc, const RECT& area) {
     std::string text(static_cast<std::size_t>(GetWindowTextLengthA(label)) + 1, '\0');
     const int length = GetWindowTextA(label, text.data(), static_cast<int>(text.size()));
     const ScopedDcState state(dc);
-    SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    SelectObject(dc, FontOf(label));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(0, 0, 0));
     RECT box = area;

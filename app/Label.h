@@ -1,5 +1,5 @@
 // A label that paints its own text: the button-face colour behind black text in
-// the default GUI font, one line, left-aligned, vertically centred, cut off at
+// its font (the default GUI font unless WM_SETFONT gives another), one line, left-aligned, vertically centred, cut off at
 // its edge. It never takes the focus and raises no events.
 #ifndef VELMORA_APP_LABEL_H
 #define VELMORA_APP_LABEL_H

@@ -205,6 +205,11 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS:
         SetFocus(lastFocus_ ? lastFocus_ : Control(ControlName::Edit1));
         return 0;
+    case WM_SETFONT:
+        font_ = reinterpret_cast<HFONT>(wParam);
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(font_);
     case WM_DESTROY:
         if (quitOnDestroy_) PostQuitMessage(0);
         return 0;

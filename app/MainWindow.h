@@ -68,6 +68,7 @@ private:
     HWND window_ = nullptr;
     std::array<HWND, kControlCount> controls_ = {};
     HWND lastFocus_ = nullptr;  // the control to give the focus back to on activation
+    HFONT font_ = nullptr;        // the window's own font, as WM_SETFONT gave it
     bool quitOnDestroy_ = false;  // set once the window is up: a failed start must not post a quit
 };
 

@@ -1,0 +1,290 @@
+// The real main window: layout, focus, keys and events, driven through the
+// program's own message loop.
+#include "app/MainWindow.h"
+
+#include "app/Label.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "tests/support/MessageBoxSpy.h"
+#include "tests/support/WindowTesting.h"
+
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = MainWindow::Create(GetModuleHandleA(nullptr));
+        ASSERT_TRUE(window);
+        RunQueuedMessages(*window);
+    }
+    HWND Get(ControlName name) const { return window->Control(name); }
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(MainWindowTest, WindowFrameAndPlace) {
+    const HWND w = window->Handle();
+    RECT outer;
+    GetWindowRect(w, &outer);
+    EXPECT_EQ(outer.right - outer.left, 375);
+    EXPECT_EQ(outer.bottom - outer.top, 220);
+    EXPECT_EQ(outer.left, (GetSystemMetrics(SM_CXSCREEN) - 375) / 2);
+    EXPECT_EQ(outer.top, (GetSystemMetrics(SM_CYSCREEN) - 220) / 2);
+    EXPECT_EQ(TextOf(w), "Velmora");
+    const LONG style = GetWindowLongA(w, GWL_STYLE);
+    const LONG wanted = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_DLGFRAME | WS_CLIPCHILDREN;
+    EXPECT_EQ(style & wanted, wanted);
+    EXPECT_EQ(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_POPUP | WS_CHILD), 0);
+    EXPECT_EQ(GetWindowLongA(w, GWL_EXSTYLE) & (WS_EX_TOPMOST | WS_EX_TOOLWINDOW), 0);
+    EXPECT_EQ(GetWindow(w, GW_OWNER), nullptr);
+    EXPECT_TRUE(IsWindowVisible(w));
+    EXPECT_EQ(GetActiveWindow(), w);
+    const auto big = reinterpret_cast<HICON>(SendMessageA(w, WM_GETICON, ICON_BIG, 0));
+    EXPECT_NE(big, nullptr);
+    EXPECT_EQ(reinterpret_cast<HICON>(SendMessageA(w, WM_GETICON, ICON_SMALL, 0)), big);
+    ICONINFO info = {};
+    ASSERT_TRUE(GetIconInfo(big, &info));
+    BITMAP bitmap = {};
+    GetObjectA(info.hbmColor, sizeof bitmap, &bitmap);
+    EXPECT_EQ(bitmap.bmWidth, 59);
+    EXPECT_EQ(bitmap.bmHeight, 60);
+    EXPECT_EQ(bitmap.bmBitsPixel, 32);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    EXPECT_EQ(reinterpret_cast<HGDIOBJ>(SendMessageA(w, WM_GETFONT, 0, 0)), GetStockObject(DEFAULT_GUI_FONT));
+}
+
+TEST_F(MainWindowTest, ControlsAsLaidOut) {
+    for (const ControlSpec& spec : kControlSpecs) {
+        const HWND control = Get(spec.name);
+        SCOPED_TRACE(spec.id);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(static_cast<uint32_t>(GetWindowLongPtrA(control, GWLP_ID)), spec.id);
+        RECT box;
+        GetWindowRect(control, &box);
+        MapWindowPoints(nullptr, window->Handle(), reinterpret_cast<POINT*>(&box), 2);
+        EXPECT_EQ(box.left, spec.left);
+        EXPECT_EQ(box.top, spec.top);
+        EXPECT_EQ(box.right - box.left, spec.width);
+        EXPECT_EQ(box.bottom - box.top, spec.height);
+        EXPECT_EQ(TextOf(control), spec.text);
+        EXPECT_TRUE(IsWindowVisible(control));
+        EXPECT_TRUE(IsWindowEnabled(control));
+        EXPECT_EQ(reinterpret_cast<HGDIOBJ>(SendMessageA(control, WM_GETFONT, 0, 0)),
+                  GetStockObject(DEFAULT_GUI_FONT));
+    }
+}
+
+TEST_F(MainWindowTest, ControlKindsAndStyles) {
+    struct Case {
+        ControlName name; const char* windowClass; LONG styleOn; LONG styleOff; LONG exStyleOn;
+    };
+    const LONG common = WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP;
+    const LONG multi = ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
+    const LONG editOff = ES_READONLY | ES_PASSWORD | ES_UPPERCASE | ES_LOWERCASE | ES_NOHIDESEL | ES_CENTER |
+                         ES_RIGHT | WS_HSCROLL | WS_VSCROLL;
+    const Case cases[] = {
+        {ControlName::Edit1, "Edit", common | ES_AUTOHSCROLL, editOff | ES_MULTILINE | ES_NUMBER, WS_EX_CLIENTEDGE},
+        {ControlName::Edit2, "Edit", common | multi, editOff, WS_EX_CLIENTEDGE},
+        {ControlName::Edit3, "Edit", common | multi, editOff, WS_EX_CLIENTEDGE},
+        {ControlName::Button1, "Button", common | BS_CENTER | BS_VCENTER | BS_MULTILINE, BS_DEFPUSHBUTTON, 0},
+        {ControlName::Button2, "Button", common | BS_CENTER | BS_VCENTER | BS_MULTILINE, BS_DEFPUSHBUTTON, 0},
+        {ControlName::Label1, kLabelClassName, WS_CHILD, WS_TABSTOP | WS_BORDER, 0},
+        {ControlName::Label2, kLabelClassName, WS_CHILD, WS_TABSTOP | WS_BORDER, 0},
+        {ControlName::Label3, kLabelClassName, WS_CHILD, WS_TABSTOP | WS_BORDER, 0},
+    };
+    for (const Case& c : cases) {
+        const HWND control = Get(c.name);
+        SCOPED_TRACE(c.windowClass);
+        EXPECT_STRCASEEQ(ClassOf(control).c_str(), c.windowClass);
+        const LONG style = GetWindowLongA(control, GWL_STYLE);
+        EXPECT_EQ(style & c.styleOn, c.styleOn);
+        EXPECT_EQ(style & c.styleOff, 0);
+        EXPECT_EQ(GetWindowLongA(control, GWL_EXSTYLE) & c.exStyleOn, c.exStyleOn);
+        if (std::string(c.windowClass) == "Edit") {
+            EXPECT_GT(SendMessageA(control, EM_GETLIMITTEXT, 0, 0), 0x7FFF0000) << "no limit of its own";
+        }
+    }
+}
+
+TEST_F(MainWindowTest, StackedInStoredOrder) {
+    HWND child = GetWindow(window->Handle(), GW_CHILD);
+    for (const ControlSpec& spec : kControlSpecs) {
+        EXPECT_EQ(child, Get(spec.name)) << spec.id;
+        child = GetWindow(child, GW_HWNDNEXT);
+    }
+    EXPECT_EQ(child, nullptr);
+}
+
+TEST_F(MainWindowTest, FocusStartsInTheGroupBoxAndTabWraps) {
+    EXPECT_EQ(GetFocus(), Get(ControlName::Edit1));
+    const ControlName forward[] = {ControlName::Button1, ControlName::Edit2, ControlName::Button2,
+                                   ControlName::Edit3, ControlName::Edit1};
+    for (const ControlName next : forward) {
+        PostKey(GetFocus(), VK_TAB);
+        RunQueuedMessages(*window);
+        EXPECT_EQ(GetFocus(), Get(next));
+    }
+    const ControlName backward[] = {ControlName::Edit3, ControlName::Button2, ControlName::Edit2,
+                                    ControlName::Button1, ControlName::Edit1};
+    for (const ControlName next : backward) {
+        const HeldKeys shift({VK_SHIFT});
+        PostKey(GetFocus(), VK_TAB);
+        RunQueuedMessages(*window);
+        EXPECT_EQ(GetFocus(), Get(next));
+    }
+    EXPECT_EQ(TextOf(Get(ControlName::Edit2)), "") << "Tab typed nothing";
+    EXPECT_EQ(TextOf(Get(ControlName::Edit3)), "");
+}
+
+TEST_F(MainWindowTest, EnterBreaksLinesOnlyInTheMultiLineBoxes) {
+    struct Case { ControlName focus; const char* before; const char* after; };
+    const Case cases[] = {
+        {ControlName::Edit1, "12", "12"},
+        {ControlName::Edit2, "ab", "ab\r\n"},
+        {ControlName::Edit3, "cd", "cd\r\n"},
+    };
+    for (const Case& c : cases) {
+        const HWND box = Get(c.focus);
+        SetWindowTextA(box, c.before);
+        SetFocus(box);
+        SendMessageA(box, EM_SETSEL, 2, 2);
+        PostKey(box, VK_RETURN);
+        RunQueuedMessages(*window);
+        EXPECT_EQ(TextOf(box), c.after);
+        EXPECT_EQ(GetFocus(), box) << "Enter does not move the focus";
+    }
+}
+
+TEST_F(MainWindowTest, EnterOnAButtonDoesNothing) {
+    MessageBoxSpy spy;
+    SetFocus(Get(ControlName::Button1));
+    PostKey(Get(ControlName::Button1), VK_RETURN);
+    RunQueuedMessages(*window);
+    EXPECT_TRUE(spy.Seen().empty()) << "no click, so no request for a group number";
+    EXPECT_EQ(GetFocus(), Get(ControlName::Button1));
+}
+
+TEST_F(MainWindowTest, GroupBoxTakesTypedDigitsAndMinusOnly) {
+    const HWND box = Get(ControlName::Edit1);
+    PostChars(box, "1a2 3.-x4中");
+    RunQueuedMessages(*window);
+    EXPECT_EQ(TextOf(box), "123-4");
+    PostChars(box, "\b");
+    RunQueuedMessages(*window);
+    EXPECT_EQ(TextOf(box), "123-") << "Backspace passes";
+}
+
+TEST_F(MainWindowTest, SpaceOnTheExtractButtonRunsTheExtraction) {
+    MessageBoxSpy spy;
+    SetWindowTextA(Get(ControlName::Edit2), "甲(123)乙(456)");
+    SetFocus(Get(ControlName::Button2));
+    PostKey(Get(ControlName::Button2), VK_SPACE);
+    RunQueuedMessages(*window);
+    EXPECT_EQ(TextOf(Get(ControlName::Edit3)), "123@qq.com\r\n456@qq.com\r\n");
+    EXPECT_TRUE(spy.Seen().empty());
+}
+
+TEST_F(MainWindowTest, ExtractButtonWithEmptyPasteAsksForIt) {
+    MessageBoxSpy spy;
+    SendMessageA(Get(ControlName::Button2), BM_CLICK, 0, 0);
+    ASSERT_EQ(spy.Seen().size(), 1u);
+    EXPECT_EQ(spy.Seen()[0].text, "请输入页面内容！");
+    EXPECT_FALSE(spy.Seen()[0].anyIcon);
+}
+
+TEST_F(MainWindowTest, DoubleClickOnALabelOrInputBoxRaisesNothing) {
+    MessageBoxSpy spy;
+    for (const ControlName name : {ControlName::Label1, ControlName::Label2, ControlName::Label3,
+                                   ControlName::Edit1, ControlName::Edit2}) {
+        PostDoubleClick(Get(name), 5, 5);
+    }
+    RunQueuedMessages(*window);
+    EXPECT_TRUE(spy.Seen().empty());
+}
+
+TEST_F(MainWindowTest, FocusIsRememberedAcrossDeactivation) {
+    SetFocus(Get(ControlName::Button2));
+    const HWND other = CreateWindowExA(0, "STATIC", "other", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 50, 50, nullptr,
+                                       nullptr, nullptr, nullptr);
+    SetActiveWindow(other);
+    RunQueuedMessages(*window);
+    ASSERT_NE(GetFocus(), Get(ControlName::Button2));
+    SetActiveWindow(window->Handle());
+    RunQueuedMessages(*window);
+    EXPECT_EQ(GetFocus(), Get(ControlName::Button2));
+    DestroyWindow(other);
+}
+
+TEST_F(MainWindowTest, EscapeClosesFromEveryControlWithCodeZero) {
+    for (const ControlName name : kFocusOrder) {
+        window = MainWindow::Create(GetModuleHandleA(nullptr));
+        ASSERT_TRUE(window);
+        RunQueuedMessages(*window);
+        SetFocus(Get(name));
+        PostKey(Get(name), VK_ESCAPE);
+        EXPECT_EQ(RunQueuedMessages(*window), 0) << "the program's own quit, with code 0";
+        EXPECT_EQ(window->Handle(), nullptr) << "the window is destroyed";
+    }
+}
+
+TEST_F(MainWindowTest, AltF4AndTheCloseBoxCloseWithCodeZero) {
+    PostMessageA(window->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(RunQueuedMessages(*window), 0);
+    EXPECT_EQ(window->Handle(), nullptr);
+
+    window = MainWindow::Create(GetModuleHandleA(nullptr));
+    RunQueuedMessages(*window);
+    const HeldKeys alt({VK_MENU});
+    PostMessageA(GetFocus(), WM_SYSKEYDOWN, VK_F4, 1 | (1 << 29));
+    EXPECT_EQ(RunQueuedMessages(*window), 0);
+    EXPECT_EQ(window->Handle(), nullptr);
+}
+
+// Blocks the creation of the main window, so that start-up fails for real.
+HHOOK blockHook = nullptr;
+LRESULT CALLBACK BlockMainWindow(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_CREATEWND) {
+        const auto* create = reinterpret_cast<CBT_CREATEWNDA*>(lParam);
+        if (create->lpcs->lpszClass && !IS_INTRESOURCE(create->lpcs->lpszClass) &&
+            std::string(create->lpcs->lpszClass) == kMainWindowClassName) {
+            return 1;
+        }
+    }
+    return CallNextHookEx(blockHook, code, wParam, lParam);
+}
+
+TEST(Startup, WindowThatCannotBeCreatedEndsWithMinusOne) {
+    MessageBoxSpy spy;
+    blockHook = SetWindowsHookExA(WH_CBT, BlockMainWindow, nullptr, GetCurrentThreadId());
+    const int code = RunVelmora(GetModuleHandleA(nullptr));
+    UnhookWindowsHookEx(blockHook);
+    EXPECT_EQ(code, -1);
+    ASSERT_EQ(spy.Seen().size(), 1u);
+    EXPECT_TRUE(spy.Seen()[0].stopIcon);
+    EXPECT_FALSE(spy.Seen()[0].text.empty());
+}
+
+TEST(Startup, EntersTheProgramFolder) {
+    char original[MAX_PATH];
+    GetCurrentDirectoryA(MAX_PATH, original);
+    SetCurrentDirectoryA("C:\\");
+    const HHOOK hook = SetWindowsHookExA(WH_CBT, BlockMainWindow, nullptr, GetCurrentThreadId());
+    blockHook = hook;
+    {
+        MessageBoxSpy spy;
+        RunVelmora(GetModuleHandleA(nullptr));
+    }
+    UnhookWindowsHookEx(hook);
+    char program[MAX_PATH], now[MAX_PATH];
+    GetModuleFileNameA(nullptr, program, MAX_PATH);
+    *strrchr(program, '\\') = '\0';
+    GetCurrentDirectoryA(MAX_PATH, now);
+    EXPECT_STRCASEEQ(now, program);
+    SetCurrentDirectoryA(original);
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -107,6 +108,39 @@ TEST_F(MainWindowTest, ControlKindsAndStyles) {
         if (std::string(c.windowClass) == "Edit") {
             EXPECT_GT(SendMessageA(control, EM_GETLIMITTEXT, 0, 0), 0x7FFF0000) << "no limit of its own";
         }
+    }
+}
+
+TEST_F(MainWindowTest, LabelsPaintBlackTextCentredOnButtonFace) {
+    for (const ControlName name : {ControlName::Label1, ControlName::Label2, ControlName::Label3}) {
+        const HWND label = Get(name);
+        RECT area;
+        GetClientRect(label, &area);
+        const HDC screen = GetDC(nullptr);
+        const HDC dc = CreateCompatibleDC(screen);
+        const HBITMAP bitmap = CreateCompatibleBitmap(screen, area.right, area.bottom);
+        const HGDIOBJ previous = SelectObject(dc, bitmap);
+        SendMessageA(label, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+        int black = 0, firstRow = area.bottom, lastRow = -1;
+        for (int y = 0; y < area.bottom; ++y) {
+            for (int x = 0; x < area.right; ++x) {
+                const COLORREF c = GetPixel(dc, x, y);  // glyphs are smoothed: count dark pixels
+                if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 100) {
+                    ++black;
+                    firstRow = std::min(firstRow, y);
+                    lastRow = std::max(lastRow, y);
+                }
+            }
+        }
+        EXPECT_EQ(GetPixel(dc, area.right - 1, 0), GetSysColor(COLOR_BTNFACE));
+        EXPECT_EQ(GetPixel(dc, area.right - 1, area.bottom - 1), GetSysColor(COLOR_BTNFACE));
+        EXPECT_GT(black, 20) << "the text is drawn in black";
+        EXPECT_LT(black, area.right * area.bottom / 2) << "on the button face";
+        EXPECT_NEAR((firstRow + lastRow) / 2.0, area.bottom / 2.0, 3.0) << "vertically centred";
+        SelectObject(dc, previous);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+        ReleaseDC(nullptr, screen);
     }
 }
 

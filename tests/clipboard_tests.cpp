@@ -1,0 +1,200 @@
+// Copying the output to the real clipboard, read back byte for byte.
+#include "app/ClipboardCopy.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "app/MainWindow.h"
+#include "tests/support/EditBox.h"
+#include "tests/support/MessageBoxSpy.h"
+#include "tests/support/WindowTesting.h"
+
+namespace {
+
+struct ClipboardText {
+    std::string bytes;      // up to the first zero byte
+    bool terminated = false;
+    SIZE_T blockSize = 0;
+};
+
+std::optional<ClipboardText> ReadClipboard() {
+    if (!OpenClipboard(nullptr)) return std::nullopt;
+    std::optional<ClipboardText> result;
+    if (const HANDLE data = GetClipboardData(CF_TEXT)) {
+        if (const auto* bytes = static_cast<const char*>(GlobalLock(data))) {
+            ClipboardText text;
+            text.blockSize = GlobalSize(data);
+            for (SIZE_T i = 0; i < text.blockSize; ++i) {
+                if (bytes[i] == '\0') {
+                    text.terminated = true;
+                    break;
+                }
+                text.bytes += bytes[i];
+            }
+            result = text;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return result;
+}
+
+// Sets the clipboard the plain way, independently of the code under test.
+void PutOnClipboard(const std::string& text) {
+    if (OpenClipboard(nullptr)) {
+        EmptyClipboard();
+        const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+        memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
+        GlobalUnlock(block);
+        SetClipboardData(CF_TEXT, block);
+        CloseClipboard();
+    }
+}
+
+// Another process holding the clipboard open for the lifetime of this object.
+class ClipboardHeldElsewhere {
+public:
+    ClipboardHeldElsewhere() {
+        ready_ = CreateEventA(nullptr, TRUE, FALSE, "VelmoraTestClipboardReady");
+        release_ = CreateEventA(nullptr, TRUE, FALSE, "VelmoraTestClipboardRelease");
+        char exe[MAX_PATH];
+        GetModuleFileNameA(nullptr, exe, MAX_PATH);
+        std::string command = exe;
+        command = "\"" + command.substr(0, command.rfind('\\')) +
+                  "\\clipboard_holder.exe\" VelmoraTestClipboardReady VelmoraTestClipboardRelease";
+        STARTUPINFOA startup = {};
+        startup.cb = sizeof startup;
+        started_ = CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                                  &process_) != FALSE;
+        held_ = started_ && WaitForSingleObject(ready_, 20000) == WAIT_OBJECT_0;
+    }
+    ~ClipboardHeldElsewhere() {
+        SetEvent(release_);
+        if (started_) {
+            WaitForSingleObject(process_.hProcess, 20000);
+            CloseHandle(process_.hProcess);
+            CloseHandle(process_.hThread);
+        }
+        CloseHandle(ready_);
+        CloseHandle(release_);
+    }
+    ClipboardHeldElsewhere(const ClipboardHeldElsewhere&) = delete;
+    ClipboardHeldElsewhere& operator=(const ClipboardHeldElsewhere&) = delete;
+    bool Held() const { return held_; }
+
+private:
+    HANDLE ready_, release_;
+    PROCESS_INFORMATION process_ = {};
+    bool started_ = false, held_ = false;
+};
+
+TEST(CopyTextToClipboard, PutsTheExactBytesAndAZeroByte) {
+    struct Case { const char* name; std::string text; };
+    const Case cases[] = {
+        {"several lines", "123@qq.com\r\n456@qq.com\r\n"},
+        {"empty", ""},
+        {"Chinese in code page 936", "中文(1)\r\n"},
+        {"one address", "10001@qq.com\r\n"},
+    };
+    const HWND owner = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PutOnClipboard("former content");
+        ASSERT_TRUE(CopyTextToClipboard(TextRef(c.text), owner));
+        const std::optional<ClipboardText> read = ReadClipboard();
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->bytes, c.text);
+        EXPECT_TRUE(read->terminated);
+        EXPECT_GE(read->blockSize, c.text.size() + 1);
+    }
+    EXPECT_EQ(ReadClipboard()->bytes, "10001@qq.com\r\n");
+    DestroyWindow(owner);
+}
+
+TEST(CopyTextToClipboard, ClipboardHeldByAnotherProgramIsLeftAlone) {
+    PutOnClipboard("former content");
+    bool copied = true;
+    {
+        const ClipboardHeldElsewhere holder;
+        ASSERT_TRUE(holder.Held());
+        copied = CopyTextToClipboard("new text", nullptr);
+    }
+    EXPECT_FALSE(copied);
+    EXPECT_EQ(ReadClipboard()->bytes, "former content");
+}
+
+class OutputDoubleClick : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = MainWindow::Create(GetModuleHandleA(nullptr));
+        ASSERT_TRUE(window);
+        RunQueuedMessages(*window);
+        output = window->Control(ControlName::Edit3);
+        PutOnClipboard("former content");
+    }
+    std::unique_ptr<MainWindow> window;
+    HWND output = nullptr;
+    MessageBoxSpy spy;
+};
+
+TEST_F(OutputDoubleClick, CopiesTheWholeBoxThenSelectsTheWord) {
+    SetWindowTextA(output, "123@qq.com\r\n456@qq.com\r\n");
+    SetFocus(output);
+    SendMessageA(output, EM_SETSEL, 2, 4);
+    PostDoubleClick(output, 8, 5);
+    RunQueuedMessages(*window);
+    EXPECT_EQ(ReadClipboard()->bytes, "123@qq.com\r\n456@qq.com\r\n");
+    ASSERT_EQ(spy.Seen().size(), 1u);
+    EXPECT_EQ(spy.Seen()[0].text, "复制成功！");
+    EXPECT_FALSE(spy.Seen()[0].anyIcon);
+    EXPECT_TRUE(IsPlainOkBox(spy.Seen()[0]));
+    DWORD start = 0, end = 0;
+    SendMessageA(output, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u) << "the box selected the word under the pointer afterwards";
+    EXPECT_GT(end, 0u);
+    EXPECT_EQ(TextOf(output), "123@qq.com\r\n456@qq.com\r\n");
+}
+
+TEST_F(OutputDoubleClick, EmptyBoxCopiesTheEmptyText) {
+    PostDoubleClick(output, 5, 5);
+    RunQueuedMessages(*window);
+    const std::optional<ClipboardText> read = ReadClipboard();
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->bytes, "");
+    EXPECT_TRUE(read->terminated);
+    ASSERT_EQ(spy.Seen().size(), 1u);
+    EXPECT_EQ(spy.Seen()[0].text, "复制成功！");
+}
+
+TEST_F(OutputDoubleClick, TwoDoubleClicksCopyTwice) {
+    SetWindowTextA(output, "typed by the user");
+    PostDoubleClick(output, 5, 5);
+    RunQueuedMessages(*window);
+    PutOnClipboard("in between");
+    PostDoubleClick(output, 5, 5);
+    RunQueuedMessages(*window);
+    EXPECT_EQ(ReadClipboard()->bytes, "typed by the user");
+    EXPECT_EQ(spy.Seen().size(), 2u);
+}
+
+TEST_F(OutputDoubleClick, HeldClipboardIsReportedAsAFailure) {
+    SetWindowTextA(output, "1@qq.com\r\n");
+    {
+        const ClipboardHeldElsewhere holder;
+        ASSERT_TRUE(holder.Held());
+        PostDoubleClick(output, 5, 5);
+        RunQueuedMessages(*window);
+    }
+    EXPECT_EQ(ReadClipboard()->bytes, "former content");
+    EXPECT_EQ(TextOf(output), "1@qq.com\r\n");
+    ASSERT_EQ(spy.Seen().size(), 1u);
+    EXPECT_EQ(spy.Seen()[0].text, kCopyFailedMessage);
+    EXPECT_TRUE(spy.Seen()[0].stopIcon);
+    EXPECT_TRUE(IsPlainOkBox(spy.Seen()[0]));
+}
+
+}  // namespace

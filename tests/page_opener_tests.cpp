@@ -1,0 +1,99 @@
+// The member page address, and what the shell really hands to the browser. The
+// test prefix's browser is a recorder that appends each address to a log.
+#include "app/PageOpener.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/EditBox.h"
+#include "tests/support/MessageBoxSpy.h"
+
+namespace {
+
+TEST(MemberPageAddress, BuildsTheAddressWithASafeGroupNumber) {
+    struct Case { const char* groupNumber; const char* address; };
+    const Case cases[] = {
+        {"123", "http://qun.qq.com/group#!/123/member"},
+        {"-42", "http://qun.qq.com/group#!/-42/member"},
+        {"   ", "http://qun.qq.com/group#!/%20%20%20/member"},
+        {" 123 ", "http://qun.qq.com/group#!/%20123%20/member"},
+        {"12\" --x", "http://qun.qq.com/group#!/12%22%20--x/member"},
+        {"1#2/3%", "http://qun.qq.com/group#!/1%232%2F3%25/member"},
+        {"a.b_c~d", "http://qun.qq.com/group#!/a.b_c~d/member"},
+        {"群", "http://qun.qq.com/group#!/%C8%BA/member"},
+        {"1&calc", "http://qun.qq.com/group#!/1%26calc/member"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MemberPageAddress(c.groupNumber).View(), c.address) << c.groupNumber;
+}
+
+// The recorder's log, in the Windows view of the Unix path the wrapper gives.
+std::string UrlLogPath() {
+    char unixPath[MAX_PATH] = {};
+    GetEnvironmentVariableA("VELMORA_URL_LOG", unixPath, MAX_PATH);
+    std::string path = std::string("Z:") + unixPath;
+    for (char& c : path) c = c == '/' ? '\\' : c;
+    return path;
+}
+
+std::vector<std::string> ReadLines(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+class ShellOpen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_GT(GetEnvironmentVariableA("VELMORA_URL_LOG", nullptr, 0), 0u) << "run through scripts/wine-run.sh";
+        DeleteFileA(UrlLogPath().c_str());
+    }
+    // The browser starts asynchronously: waits until `count` addresses arrived,
+    // then a little longer, so that an extra one would be seen too.
+    std::vector<std::string> Recorded(std::size_t count) {
+        for (int waited = 0; waited < 10000 && ReadLines(UrlLogPath()).size() < count; waited += 50) Sleep(50);
+        Sleep(count == 0 ? 1500 : 300);
+        return ReadLines(UrlLogPath());
+    }
+    EditBox groupBox{ES_AUTOHSCROLL};
+    MessageBoxSpy spy;
+};
+
+TEST_F(ShellOpen, TypedGroupNumberOpensItsMemberPage) {
+    groupBox.SetText("123");
+    OnOpenPageClick(groupBox.Get());
+    EXPECT_EQ(Recorded(1), std::vector<std::string>{"http://qun.qq.com/group#!/123/member"});
+    EXPECT_TRUE(spy.Seen().empty());
+}
+
+TEST_F(ShellOpen, PastedBlanksAndQuotesStayInsideTheAddress) {
+    groupBox.SetText(" 1\"2 #x");
+    OnOpenPageClick(groupBox.Get());
+    EXPECT_EQ(Recorded(1), std::vector<std::string>{"http://qun.qq.com/group#!/%201%222%20%23x/member"});
+}
+
+TEST_F(ShellOpen, TwoClicksOpenThePageTwice) {
+    groupBox.SetText("987");
+    OnOpenPageClick(groupBox.Get());
+    OnOpenPageClick(groupBox.Get());
+    EXPECT_EQ(Recorded(2), (std::vector<std::string>{"http://qun.qq.com/group#!/987/member",
+                                                     "http://qun.qq.com/group#!/987/member"}));
+}
+
+TEST_F(ShellOpen, EmptyBoxAsksForTheNumberAndOpensNothing) {
+    OnOpenPageClick(groupBox.Get());
+    ASSERT_EQ(spy.Seen().size(), 1u);
+    EXPECT_EQ(spy.Seen()[0].text, "请输入群号!");
+    EXPECT_EQ(spy.Seen()[0].caption, "信息：");
+    EXPECT_FALSE(spy.Seen()[0].anyIcon);
+    EXPECT_TRUE(IsPlainOkBox(spy.Seen()[0]));
+    EXPECT_TRUE(Recorded(0).empty());
+}
+
+}  // namespace

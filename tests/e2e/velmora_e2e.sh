@@ -1,0 +1,81 @@
+#!/bin/bash
+# The real Velmora.exe driven as a user would, on a private Xvfb: type a group
+# number and open its page, paste a member page and extract, double-click to
+# copy, then Esc. Checks the address the shell handed over, the clipboard, the
+# confirmation box and the exit code.
+# Usage: velmora_e2e.sh PATH/TO/Velmora.exe
+set -uo pipefail
+exe=$(realpath "$1")
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/wine-env.sh"
+velmora_ensure_prefix e2e
+
+fail() { echo "FAIL: $*"; [ -n "${shots:-}" ] && import -display "$DISPLAY" -window root "$shots/failure.png" 2>/dev/null && echo "screenshot: $shots/failure.png"; exit 1; }
+
+for n in $(seq 90 130); do [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || { display=:$n; break; }; done
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+app=
+cleanup() {
+    [ -n "$app" ] && kill "$app" 2>/dev/null
+    "$WINESERVER" -k 2>/dev/null
+    kill "$xvfb" 2>/dev/null
+}
+trap cleanup EXIT
+export DISPLAY=$display
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+shots=$(dirname "$exe")/e2e; mkdir -p "$shots"
+"$WINESERVER" -k 2>/dev/null; "$WINESERVER" -w 2>/dev/null
+rm -f "$VELMORA_URL_LOG"
+
+velmora_wine "$exe" >/dev/null 2>&1 &
+app=$!
+wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Velmora$' | head -1)
+[ -n "$wid" ] || fail "no window titled Velmora"
+sleep 0.5
+# The X window includes Wine's frame: find the client area's offset from the
+# window's outer size (375 x 220) and its client size (369 x 191 or so).
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+dx=$(( (WIDTH - 375) / 2 + 3 )); dy=$(( HEIGHT - 220 + 23 ))
+at() { local x=$1 y=$2; shift 2; xdotool mousemove --window "$wid" $((dx + x)) $((dy + y)) "$@"; sleep 0.3; }
+
+at 140 23 click 1
+xdotool type --delay 40 "12a345"
+sleep 0.3
+at 110 60 click 1
+for _ in $(seq 50); do [ -s "$VELMORA_URL_LOG" ] && break; sleep 0.1; done
+[ "$(cat "$VELMORA_URL_LOG" 2>/dev/null)" = "http://qun.qq.com/group#!/12345/member" ] ||
+    fail "shell got '$(cat "$VELMORA_URL_LOG" 2>/dev/null)'"
+
+printf '群成员 甲(123) 管理员\n乙(456) 成员\n' | xclip -selection clipboard -i -quiet >/dev/null 2>&1 &
+sleep 0.5
+at 108 124 click 1
+xdotool key ctrl+v
+sleep 0.3
+at 109 165 click 1
+sleep 0.5
+at 290 60 click --repeat 2 --delay 80 1
+box=
+for _ in $(seq 50); do
+    box=$(xdotool search --onlyvisible --class velmora.exe 2>/dev/null | grep -v "^$wid$" | while read -r w; do
+        g=$(xdotool getwindowgeometry "$w" 2>/dev/null | sed -n 's/.*Geometry: //p'); [ "${g%x*}" -gt 60 ] 2>/dev/null && echo "$w"; done | head -1)
+    [ -n "$box" ] && break; sleep 0.1
+done
+[ -n "$box" ] || fail "no confirmation box"
+import -display "$DISPLAY" -window root "$shots/confirmation.png"
+xdotool windowfocus --sync "$box" 2>/dev/null; xdotool key Return
+sleep 0.5
+clip=$(xclip -o -selection clipboard | od -An -c | tr -s ' ')
+# Wine turns CR LF into LF when it hands text to X; the exact CF_TEXT bytes are
+# checked by the in-process clipboard tests.
+want=$(printf '123@qq.com\n456@qq.com\n' | od -An -c | tr -s ' ')
+[ "$clip" = "$want" ] || fail "clipboard holds:$clip"
+
+# Without a window manager nothing reactivates the window once the box is gone:
+# a click on a label does, as it would for a user.
+at 20 20 click 1
+xdotool key Escape
+timeout 20 tail --pid="$app" -f /dev/null
+kill -0 "$app" 2>/dev/null && fail "Esc did not close the window"
+wait "$app"; rc=$?; app=
+[ "$rc" -eq 0 ] || fail "exit code $rc"
+echo "1 passed, 0 failed"

@@ -49,9 +49,68 @@ bool RegexObject::Create(TextRef pattern, TextRef subject, std::optional<bool> c
 
 int32_t RegexObject::GetMatchCount() const { return RealToInt(GetPropertyByName<double>(matches_, "Count")); }
 
-Text RegexObject::GetSubMatchText(int32_t match, int32_t subMatch) const {
+namespace {
+
+constexpr int32_t kNotFound = -2;
+
+// The subject's UTF-16 code units before `units`, counted as code page 936
+// bytes, converted the way Utf16ToText converts the whole subject.
+int32_t CodePage936Size(const Bytes& utf16, int32_t units) {
+    const int32_t available = BytesLength(utf16) / 2;
+    const int32_t count = units < available ? units : available;
+    if (count <= 0) return 0;
+    return WideCharToMultiByte(936, WC_COMPOSITECHECK, reinterpret_cast<const wchar_t*>(utf16.Data()), count,
+                               nullptr, 0, nullptr, nullptr);
+}
+
+}  // namespace
+
+Text RegexObject::GetSubMatchText(int32_t match, int32_t subMatch, int32_t* position) const {
     const ObjectRef item = GetPropertyByName<ObjectRef>(matches_, "Item", static_cast<double>(match) - 1.0);
     const ObjectRef subMatches = GetPropertyByName<ObjectRef>(item, "SubMatches");
     const Variant value = GetPropertyByName<Variant>(subMatches, "Item", static_cast<double>(subMatch) - 1.0);
-    return VariantToText(value);
+    Text text = VariantToText(value);
+    if (position) {
+        // A group that took no part has no place, and neither has a missing one.
+        *position = value.Type() == VT_EMPTY ? kNotFound : FindMatchPosition(item, text);
+    }
+    return text;
+}
+
+Text RegexObject::GetPattern() const {
+    if (IsObjectEmpty(engine_)) return Text();
+    return GetPropertyByName<Text>(engine_, "Pattern");
+}
+
+Text RegexObject::Replace(TextRef replacement) const {
+    // The stored subject goes as a copy of its byte array, which the engine
+    // reads as the subject with its closing U+0000; the result's text stops
+    // there, so the U+0000 does not reach the caller.
+    return CallMethodByName<Text>(engine_, "Replace", subject_, replacement);
+}
+
+Text RegexObject::GetMatchText(int32_t match, int32_t* position) const {
+    const ObjectRef item = GetPropertyByName<ObjectRef>(matches_, "Item", static_cast<double>(match) - 1.0);
+    const Variant value = GetPropertyByName<Variant>(item, "Value");
+    Text text = Utf16ToText(VariantToBytes(value));
+    if (position) *position = FindMatchPosition(item, text);
+    return text;
+}
+
+int32_t RegexObject::GetSubMatchCount() const {
+    const ObjectRef first = GetPropertyByName<ObjectRef>(matches_, "Item", int32_t{0});
+    const ObjectRef subMatches = GetPropertyByName<ObjectRef>(first, "SubMatches");
+    return RealToInt(GetPropertyByName<double>(subMatches, "Count"));
+}
+
+int32_t RegexObject::FindMatchPosition(const ObjectRef& match, TextRef found) const {
+    if (IsObjectEmpty(match)) return kNotFound;
+    const Bytes subjectUnits = VariantToBytes(subject_);
+    const Text subject = Utf16ToText(subjectUnits);
+    const int32_t firstUnit = RealToInt(GetPropertyByName<double>(match, "FirstIndex"));
+    const int32_t start = CodePage936Size(subjectUnits, firstUnit);
+    if (start > subject.Length()) return kNotFound;
+    if (TextLength(found) == 0) return start;  // an empty text stands right where its match begins
+    const int32_t at = FindText(subject, found, start + 1, false);
+    return at == -1 ? kNotFound : at - 1;
 }

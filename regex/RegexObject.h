@@ -49,8 +49,32 @@ public:
     int32_t GetMatchCount() const;
 
     // The text of submatch `subMatch` of match `match` (both 1-based); the empty
-    // text when there is none.
-    Text GetSubMatchText(int32_t match, int32_t subMatch) const;
+    // text when there is none. When `position` is given it receives the byte
+    // offset of the submatch (see FindMatchPosition), or -2 when the group took
+    // no part or either index is out of range.
+    Text GetSubMatchText(int32_t match, int32_t subMatch, int32_t* position = nullptr) const;
+
+    // The engine's pattern (after the quote-marker substitution); the empty
+    // text before the first Create.
+    Text GetPattern() const;
+
+    // The subject of the last Create with its matches replaced, by the pattern
+    // and options of that Create; the empty text without an engine.
+    Text Replace(TextRef replacement) const;
+
+    // The text of match `match` (1-based), converted with code page 936. When
+    // `position` is given it receives the match's 0-based byte offset in the
+    // code page 936 form of the subject, or -2 when there is no such match.
+    Text GetMatchText(int32_t match, int32_t* position = nullptr) const;
+
+    // The number of capturing groups, read from the first match; 0 without one.
+    int32_t GetSubMatchCount() const;
+
+    // The 0-based byte offset, in the code page 936 form of the subject, of the
+    // first occurrence of `found` at or after the start of `match` (whose own
+    // byte offset is exact: the size of the code page 936 form of the subject's
+    // code units before it). -2 when there is none or `match` is empty.
+    int32_t FindMatchPosition(const ObjectRef& match, TextRef found) const;
 
 private:
     ScopedCoInit com_;  // first: it must outlive the references below

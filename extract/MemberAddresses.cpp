@@ -2,6 +2,8 @@
 
 #include "extract/Controls.h"
 
+#include <string>
+
 int32_t ExtractMemberAddresses(TextRef pageText, const LineWriter& writeLine, const char* engineProgId) {
     RegexObject regex(engineProgId);
     if (!regex.Create(kMemberNumberPattern, pageText, false, false, true, true)) {
@@ -27,5 +29,11 @@ void OnExtractClick(HWND pasteBox, HWND outputBox) {
         ShowMessageBox(kEmptyPasteMessage, 0);
         return;
     }
-    ExtractMemberAddresses(page, [outputBox](const Text& line) { AppendEditText(outputBox, line); });
+    // The lines are collected and added to the box in one step: the box lays out
+    // its whole text again for every addition, which for thousands of members
+    // costs far more than the extraction. The user sees the same text, caret and
+    // scroll position, and on a failure nothing is added at all.
+    std::string lines;
+    ExtractMemberAddresses(page, [&lines](const Text& line) { lines.append(line.View()); });
+    if (!lines.empty()) AppendEditText(outputBox, TextRef(std::string_view(lines)));
 }

@@ -12,6 +12,6 @@ velmora_ensure_prefix "$name"
 log=$(mktemp)
 velmora_wine "$@" >"$log" 2>&1
 rc=$?
-grep -v -e 'syswow64\\rundll32.exe' -e 'Could not create tray window' -e '^wine: configuration in' "$log"
+grep -a -v -e 'syswow64\\rundll32.exe' -e 'Could not create tray window' -e '^wine: configuration in' "$log"
 rm -f "$log"
 exit $rc

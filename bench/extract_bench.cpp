@@ -1,0 +1,308 @@
+// How long a click on the extract button takes for large member pages, and
+// where the time goes, measured in-process with the real window controls.
+//
+//   extract_bench.exe [RESULT_FILE]
+//
+// For each page size: click-to-lines of the program, its parts (reading the
+// paste, RegexObject::Create, retrieving the matches, building and appending
+// the lines), the peak memory of the click above the idle process (resident
+// memory sampled during the first click in a fresh process), and the
+// ratios against (a) appending line by line, as the extraction once did, and
+// (b) the bare floor: the engine's Execute, the match retrieval and one append
+// of the final text. Every figure is the median of several runs, with min and
+// max. The output of the program is checked against the line-by-line result.
+#include <windows.h>
+#include <psapi.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/MainWindow.h"
+#include "extract/Controls.h"
+#include "extract/MemberAddresses.h"
+#include "regex/RegexObject.h"
+
+namespace {
+
+double Now() {
+    static LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// A copied QQ group member page: a header, then one row per member with a
+// running number, a nickname (Chinese or Latin), the number in brackets, a
+// role, a join date and a last-spoken date.
+std::string MemberPage(int members) {
+    const char* const chinese[] = {"小明", "快乐的鱼", "张伟", "晴天", "阿杰", "老王", "风中追风", "李娜"};
+    const char* const latin[] = {"Tom", "alice_w", "Kevin Z", "moon", "J.D.", "xiaoyu"};
+    const char* const roles[] = {"成员", "成员", "成员", "管理员", "群主"};
+    std::mt19937 random(static_cast<unsigned>(members));
+    std::string page = "群成员(" + std::to_string(members) + ")\r\n成员\t群昵称\tQQ号\t性别\tQ龄\t入群时间\t最后发言\r\n";
+    for (int i = 1; i <= members; ++i) {
+        const std::string nick = (random() % 3 == 0) ? latin[random() % 6] : chinese[random() % 8];
+        page += std::to_string(i) + "\t" + nick + "(" + std::to_string(10000 + random() % 2000000000u) + ")\t" +
+                roles[random() % 5] + "\t" + std::to_string(2010 + random() % 16) + "/0" +
+                std::to_string(1 + random() % 9) + "/1" + std::to_string(random() % 10) + "\t2026/12/0" +
+                std::to_string(1 + random() % 9) + "\r\n";
+    }
+    return page;
+}
+
+struct Stats {
+    double median, min, max;
+};
+
+Stats Summarise(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return {values[values.size() / 2], values.front(), values.back()};
+}
+
+// Samples the process's resident memory while a piece of work runs. Freed heap
+// memory stays with the process, so this is only meaningful for the first
+// click in a fresh process (see MeasurePeakInChild).
+SIZE_T PeakPrivateBytesDuring(const std::function<void()>& work) {
+    auto privateBytes = [] {
+        PROCESS_MEMORY_COUNTERS counters = {};
+        counters.cb = sizeof counters;
+        GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+        return counters.WorkingSetSize;
+    };
+    const SIZE_T idle = privateBytes();
+    std::atomic<bool> done{false};
+    std::atomic<SIZE_T> peak{idle};
+    std::thread sampler([&] {
+        while (!done) {
+            const SIZE_T now = privateBytes();
+            if (now > peak) peak = now;
+            Sleep(1);
+        }
+    });
+    work();
+    const SIZE_T after = privateBytes();
+    if (after > peak) peak = after;
+    done = true;
+    sampler.join();
+    return peak - idle;
+}
+
+std::string TextOf(HWND box) { return std::string(GetControlText(box).View()); }
+
+struct Row {
+    int members = 0;
+    std::size_t pasteBytes = 0;
+    Stats click{}, read{}, create{}, retrieve{}, append{}, perLine{}, floor{};
+    SIZE_T peakBytes = 0;
+    std::string steps;
+    bool identical = false;
+};
+
+constexpr int kRuns = 7;
+constexpr int kPerLineRuns = 3;
+
+// Runs this program again as "--peak MEMBERS FILE": a fresh process makes one
+// click on a page of that size and writes the click's peak memory to FILE.
+struct ChildPeak {
+    SIZE_T bytes = 0;
+    std::string steps;
+};
+
+ChildPeak MeasurePeakInChild(int members) {
+    char self[MAX_PATH], folder[MAX_PATH];
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    GetTempPathA(MAX_PATH, folder);
+    const std::string file = std::string(folder) + "velmora-bench-peak.txt";
+    std::string command = "\"" + std::string(self) + "\" --peak " + std::to_string(members) + " \"" + file + "\"";
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        return {};
+    WaitForSingleObject(process.hProcess, INFINITE);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+    unsigned long long bytes = 0;
+    ChildPeak result;
+    std::ifstream in(file);
+    in >> bytes;
+    std::getline(in, result.steps);
+    in.close();
+    DeleteFileA(file.c_str());
+    result.bytes = static_cast<SIZE_T>(bytes);
+    return result;
+}
+
+SIZE_T ResidentBytes() {
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return counters.WorkingSetSize;
+}
+
+// The child's work: the peak of one real click, then (in the same process, so
+// only as a rough guide) how much each step of a second click adds.
+int PeakChild(MainWindow& window, int members, const std::string& file) {
+    const HWND paste = window.Control(ControlName::Edit2), output = window.Control(ControlName::Edit3);
+    const std::string page = MemberPage(members);
+    SetWindowTextA(paste, page.c_str());
+    Sleep(200);
+    const SIZE_T peak = PeakPrivateBytesDuring([&] { OnExtractClick(paste, output); });
+    SetWindowTextA(output, "");
+    std::ofstream out(file);
+    out << peak;
+    SIZE_T before = ResidentBytes();
+    auto step = [&](const char* name) {
+        const SIZE_T now = ResidentBytes();
+        out << " " << name << "=" << (now > before ? now - before : 0) / 1024 << "KiB";
+        before = now;
+    };
+    const Text text = GetControlText(paste);
+    step("read");
+    RegexObject regex;
+    regex.Create(kMemberNumberPattern, text, false, false, true, true);
+    step("Create");
+    std::string lines;
+    for (int32_t i = 1, count = regex.GetMatchCount(); i <= count; ++i)
+        lines.append(ConcatText(TextBetween(regex.GetSubMatchText(i, 1), "(", ")"), kAddressSuffix).View());
+    step("retrieve+build");
+    AppendEditText(output, TextRef(std::string_view(lines)));
+    step("append");
+    return 0;
+}
+
+Row Measure(MainWindow& window, int members) {
+    const HWND paste = window.Control(ControlName::Edit2);
+    const HWND output = window.Control(ControlName::Edit3);
+    Row row;
+    row.members = members;
+    const std::string page = MemberPage(members);
+    row.pasteBytes = page.size();
+    SetWindowTextA(paste, page.c_str());
+
+    std::vector<double> click, read, create, retrieve, append, perLine, floor;
+    std::string fastOutput;
+    for (int run = 0; run < kRuns; ++run) {
+        SetWindowTextA(output, "");
+        const double start = Now();
+        OnExtractClick(paste, output);
+        click.push_back(Now() - start);
+        fastOutput = TextOf(output);
+    }
+
+    // The same steps one by one, timed apart.
+    for (int run = 0; run < kRuns; ++run) {
+        SetWindowTextA(output, "");
+        double t0 = Now();
+        const Text text = GetControlText(paste);
+        double t1 = Now();
+        RegexObject regex;
+        regex.Create(kMemberNumberPattern, text, false, false, true, true);
+        double t2 = Now();
+        const int32_t count = regex.GetMatchCount();
+        std::vector<Text> numbers;
+        numbers.reserve(static_cast<std::size_t>(count));
+        for (int32_t i = 1; i <= count; ++i) numbers.push_back(regex.GetSubMatchText(i, 1));
+        double t3 = Now();
+        std::string lines;
+        for (const Text& n : numbers) lines.append(ConcatText(TextBetween(n, "(", ")"), kAddressSuffix).View());
+        AppendEditText(output, TextRef(std::string_view(lines)));
+        double t4 = Now();
+        read.push_back(t1 - t0);
+        create.push_back(t2 - t1);
+        retrieve.push_back(t3 - t2);
+        append.push_back(t4 - t3);
+        floor.push_back((t2 - t1) + (t3 - t2) + 0);  // the append of the final text is added below
+    }
+    // Floor: one append of the finished text into an empty box.
+    for (int run = 0; run < kRuns; ++run) {
+        SetWindowTextA(output, "");
+        const double start = Now();
+        AppendEditText(output, TextRef(std::string_view(fastOutput)));
+        floor[static_cast<std::size_t>(run)] += Now() - start;
+    }
+    // Line by line, as the extraction once appended.
+    std::string perLineOutput;
+    for (int run = 0; run < kPerLineRuns; ++run) {
+        SetWindowTextA(output, "");
+        const double start = Now();
+        ExtractMemberAddresses(page.c_str(), [&](const Text& line) { AppendEditText(output, line); });
+        perLine.push_back(Now() - start);
+        perLineOutput = TextOf(output);
+    }
+    row.identical = perLineOutput == fastOutput && !fastOutput.empty();
+    // The first click in a fresh process also loads the engine and touches code
+    // for the first time; a click on a ten-member page pays the same, so the
+    // difference is what the page itself costs.
+    const ChildPeak peak = MeasurePeakInChild(members);
+    const ChildPeak fixed = MeasurePeakInChild(10);
+    row.peakBytes = peak.bytes > fixed.bytes ? peak.bytes - fixed.bytes : 0;
+    row.steps = peak.steps;
+    row.click = Summarise(click);
+    row.read = Summarise(read);
+    row.create = Summarise(create);
+    row.retrieve = Summarise(retrieve);
+    row.append = Summarise(append);
+    row.perLine = Summarise(perLine);
+    row.floor = Summarise(floor);
+    return row;
+}
+
+std::string Ms(const Stats& s) {
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, "%.1f (%.1f-%.1f)", s.median * 1000, s.min * 1000, s.max * 1000);
+    return buffer;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string resultFile = argc == 2 ? argv[1] : "extract-bench.md";
+    const ScopedOleInit ole;
+    const std::unique_ptr<MainWindow> window = MainWindow::Create(GetModuleHandleA(nullptr));
+    if (!window) return 1;
+    if (argc == 4 && std::string(argv[1]) == "--peak") return PeakChild(*window, std::atoi(argv[2]), argv[3]);
+
+    std::ostringstream table;
+    table << "| members | paste KiB | click-to-lines ms | read ms | Create ms | retrieve ms | build+append ms "
+             "| per-line ms | floor ms | x floor | per-line / click | peak MiB | x paste | identical |\n"
+             "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+    std::ostringstream steps;
+    bool allIdentical = true;
+    for (const int members : {300, 3000, 10000}) {
+        const Row r = Measure(*window, members);
+        char ratios[256];
+        std::snprintf(ratios, sizeof ratios, "%.2f | %.1f | %.2f | %.2f", r.click.median / r.floor.median,
+                      r.perLine.median / r.click.median, r.peakBytes / 1048576.0,
+                      static_cast<double>(r.peakBytes) / static_cast<double>(r.pasteBytes));
+        table << "| " << r.members << " | " << r.pasteBytes / 1024 << " | " << Ms(r.click) << " | " << Ms(r.read)
+              << " | " << Ms(r.create) << " | " << Ms(r.retrieve) << " | " << Ms(r.append) << " | "
+              << Ms(r.perLine) << " | " << Ms(r.floor) << " | " << ratios << " | " << (r.identical ? "yes" : "NO")
+              << " |\n";
+        allIdentical = allIdentical && r.identical;
+        steps << "- " << r.members << " members:" << r.steps << "\n";
+        std::fputs(".", stderr);
+    }
+    std::fputs("\n", stderr);
+    const std::string result = "Times: median (min-max) of " + std::to_string(kRuns) + " runs; per-line of " +
+                               std::to_string(kPerLineRuns) +
+                               ". Peak: resident memory of one click in a fresh process, less that of a "
+                               "ten-member click.\n\n" + table.str() +
+                               "\nResident memory added by each step of a second click (rough):\n" + steps.str();
+    std::fputs(result.c_str(), stdout);
+    std::ofstream(resultFile) << result;
+    return allIdentical ? 0 : 2;
+}

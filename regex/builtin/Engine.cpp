@@ -1,0 +1,888 @@
+#include "regex/builtin/Engine.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace regex_engine {
+namespace {
+
+// ---------------------------------------------------------------- characters
+
+bool IsLineTerminator(char16_t c) { return c == u'\n' || c == u'\r' || c == 0x2028 || c == 0x2029; }
+
+bool IsWordChar(char16_t c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
+}
+
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+bool IsSpace(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == 0xA0 ||
+           c == 0xFEFF || c == 0x1680 || c == 0x180E || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 ||
+           c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+// Simple case mapping for the scripts a member page may hold: ASCII, Latin-1,
+// Greek and Cyrillic. Canonical form is upper case, as the dialect defines it.
+char16_t ToUpper(char16_t c) {
+    if (c >= u'a' && c <= u'z') return static_cast<char16_t>(c - 32);
+    if ((c >= 0xE0 && c <= 0xFE && c != 0xF7)) return static_cast<char16_t>(c - 32);
+    if (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2) return static_cast<char16_t>(c - 32);
+    if (c >= 0x430 && c <= 0x44F) return static_cast<char16_t>(c - 32);
+    if (c >= 0x450 && c <= 0x45F) return static_cast<char16_t>(c - 80);
+    return c;
+}
+
+char16_t ToLower(char16_t c) {
+    if (c >= u'A' && c <= u'Z') return static_cast<char16_t>(c + 32);
+    if ((c >= 0xC0 && c <= 0xDE && c != 0xD7)) return static_cast<char16_t>(c + 32);
+    if (c >= 0x391 && c <= 0x3A9 && c != 0x3A2) return static_cast<char16_t>(c + 32);
+    if (c >= 0x410 && c <= 0x42F) return static_cast<char16_t>(c + 32);
+    if (c >= 0x400 && c <= 0x40F) return static_cast<char16_t>(c + 80);
+    return c;
+}
+
+struct CharClass {
+    std::vector<std::pair<char16_t, char16_t>> ranges;
+    bool negated = false;
+
+    bool Contains(char16_t c) const {
+        for (const auto& r : ranges) {
+            if (c >= r.first && c <= r.second) return true;
+        }
+        return false;
+    }
+    bool Matches(char16_t c, bool ignoreCase) const {
+        bool in = Contains(c);
+        if (!in && ignoreCase) in = Contains(ToUpper(c)) || Contains(ToLower(c));
+        return in != negated;
+    }
+};
+
+void AddEscapeClass(CharClass& cls, char16_t letter) {
+    auto& r = cls.ranges;
+    switch (letter) {
+    case u'd': r.push_back({u'0', u'9'}); break;
+    case u'D': r.push_back({0, u'0' - 1}); r.push_back({u'9' + 1, 0xFFFF}); break;
+    case u'w':
+        r.push_back({u'0', u'9'}); r.push_back({u'A', u'Z'}); r.push_back({u'_', u'_'}); r.push_back({u'a', u'z'});
+        break;
+    case u'W':
+        r.push_back({0, u'0' - 1}); r.push_back({u'9' + 1, u'A' - 1}); r.push_back({u'Z' + 1, u'_' - 1});
+        r.push_back({u'_' + 1, u'a' - 1}); r.push_back({u'z' + 1, 0xFFFF});
+        break;
+    case u's':
+    case u'S': {
+        std::vector<std::pair<char16_t, char16_t>> spaces;
+        for (unsigned c = 0; c <= 0xFFFF; ++c) {
+            if (!IsSpace(static_cast<char16_t>(c))) continue;
+            if (!spaces.empty() && spaces.back().second + 1u == c) spaces.back().second = static_cast<char16_t>(c);
+            else spaces.push_back({static_cast<char16_t>(c), static_cast<char16_t>(c)});
+        }
+        if (letter == u's') {
+            r.insert(r.end(), spaces.begin(), spaces.end());
+        } else {
+            unsigned next = 0;
+            for (const auto& s : spaces) {
+                if (s.first > next) r.push_back({static_cast<char16_t>(next), static_cast<char16_t>(s.first - 1)});
+                next = s.second + 1u;
+            }
+            if (next <= 0xFFFF) r.push_back({static_cast<char16_t>(next), 0xFFFF});
+        }
+        break;
+    }
+    default: break;
+    }
+}
+
+// ---------------------------------------------------------------- the syntax tree
+
+enum class NodeKind { Empty, Char, Class, Dot, Bol, Eol, WordB, NotWordB, Group, Look, Backref, Concat, Alt, Repeat };
+
+struct Node {
+    NodeKind kind = NodeKind::Empty;
+    char16_t ch = 0;
+    int classIndex = -1;
+    int group = -1;      // Group: capture number, -1 for (?:); Backref: the group referred to
+    bool negated = false;  // Look: (?!
+    int min = 0, max = -1;  // Repeat; max -1 is unbounded
+    bool greedy = true;
+    int firstGroup = 0, lastGroup = -1;  // Repeat: the groups inside, reset on each iteration
+    std::vector<std::unique_ptr<Node>> kids;
+};
+
+constexpr int kMaxNesting = 400;
+constexpr int kMaxCount = 1000000;
+
+class Parser {
+public:
+    Parser(std::u16string_view pattern, std::vector<CharClass>& classes)
+        : p_(pattern), classes_(classes), totalGroups_(CountGroups(pattern)) {}
+
+    std::unique_ptr<Node> Parse() {
+        auto tree = Disjunction(0);
+        if (!tree || at_ != p_.size()) return nullptr;  // a stray ")"
+        return tree;
+    }
+    int Groups() const { return groupCount_; }
+
+private:
+    static int CountGroups(std::u16string_view p) {
+        int n = 0;
+        bool inClass = false;
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            if (p[i] == u'\\') { ++i; continue; }
+            if (inClass) { if (p[i] == u']') inClass = false; continue; }
+            if (p[i] == u'[') inClass = true;
+            else if (p[i] == u'(' && !(i + 1 < p.size() && p[i + 1] == u'?')) ++n;
+        }
+        return n;
+    }
+
+    bool More() const { return at_ < p_.size(); }
+    char16_t Peek(std::size_t ahead = 0) const { return at_ + ahead < p_.size() ? p_[at_ + ahead] : 0; }
+
+    static std::unique_ptr<Node> Make(NodeKind kind) {
+        auto n = std::make_unique<Node>();
+        n->kind = kind;
+        return n;
+    }
+    static std::unique_ptr<Node> MakeChar(char16_t c) {
+        auto n = Make(NodeKind::Char);
+        n->ch = c;
+        return n;
+    }
+    std::unique_ptr<Node> MakeClass(CharClass cls) {
+        auto n = Make(NodeKind::Class);
+        n->classIndex = static_cast<int>(classes_.size());
+        classes_.push_back(std::move(cls));
+        return n;
+    }
+
+    std::unique_ptr<Node> Disjunction(int depth) {
+        if (depth > kMaxNesting) return nullptr;
+        auto first = Alternative(depth);
+        if (!first) return nullptr;
+        if (Peek() != u'|' || !More()) return first;
+        auto alt = Make(NodeKind::Alt);
+        alt->kids.push_back(std::move(first));
+        while (More() && Peek() == u'|') {
+            ++at_;
+            auto next = Alternative(depth);
+            if (!next) return nullptr;
+            alt->kids.push_back(std::move(next));
+        }
+        return alt;
+    }
+
+    std::unique_ptr<Node> Alternative(int depth) {
+        auto seq = Make(NodeKind::Concat);
+        while (More() && Peek() != u'|' && Peek() != u')') {
+            auto term = Term(depth);
+            if (!term) return nullptr;
+            seq->kids.push_back(std::move(term));
+        }
+        return seq;
+    }
+
+    // Reads {n}, {n,} or {n,m} at the cursor; false (cursor unmoved) when what
+    // stands there is not a quantifier, so the brace is an ordinary character.
+    bool BraceQuantifier(int& min, int& max) {
+        std::size_t i = at_ + 1;
+        auto number = [&](int& out) {
+            const std::size_t begin = i;
+            long long value = 0;
+            while (i < p_.size() && IsDigit(p_[i])) {
+                value = std::min<long long>(value * 10 + (p_[i] - u'0'), kMaxCount + 1);
+                ++i;
+            }
+            out = static_cast<int>(value);
+            return i > begin;
+        };
+        if (!number(min)) return false;
+        max = min;
+        if (i < p_.size() && p_[i] == u',') {
+            ++i;
+            if (!number(max)) max = -1;
+        }
+        if (i >= p_.size() || p_[i] != u'}') return false;
+        at_ = i + 1;
+        return true;
+    }
+
+    bool AtQuantifier() {
+        const char16_t c = Peek();
+        if (c == u'*' || c == u'+' || c == u'?') return true;
+        if (c != u'{') return false;
+        const std::size_t saved = at_;
+        int min = 0, max = 0;
+        const bool is = BraceQuantifier(min, max);
+        at_ = saved;
+        return is;
+    }
+
+    std::unique_ptr<Node> Term(int depth) {
+        const char16_t c = Peek();
+        if (c == u'^') { ++at_; return AssertionOnly(Make(NodeKind::Bol)); }
+        if (c == u'$') { ++at_; return AssertionOnly(Make(NodeKind::Eol)); }
+        if (c == u'\\' && (Peek(1) == u'b' || Peek(1) == u'B')) {
+            at_ += 2;
+            return AssertionOnly(Make(c == u'\\' && p_[at_ - 1] == u'b' ? NodeKind::WordB : NodeKind::NotWordB));
+        }
+        if (AtQuantifier()) return nullptr;  // nothing to repeat
+        const int groupsBefore = groupCount_;
+        auto atom = Atom(depth);
+        if (!atom) return nullptr;
+        return Quantified(std::move(atom), groupsBefore);
+    }
+
+    std::unique_ptr<Node> AssertionOnly(std::unique_ptr<Node> assertion) {
+        if (AtQuantifier()) return nullptr;
+        return assertion;
+    }
+
+    std::unique_ptr<Node> Quantified(std::unique_ptr<Node> atom, int groupsBefore) {
+        int min = 0, max = -1;
+        const char16_t c = Peek();
+        if (c == u'*') { ++at_; min = 0; max = -1; }
+        else if (c == u'+') { ++at_; min = 1; max = -1; }
+        else if (c == u'?') { ++at_; min = 0; max = 1; }
+        else if (c == u'{' && BraceQuantifier(min, max)) {
+            if (max != -1 && min > max) return nullptr;
+            if (min > kMaxCount || max > kMaxCount) return nullptr;
+        } else {
+            return atom;
+        }
+        auto repeat = Make(NodeKind::Repeat);
+        repeat->min = min;
+        repeat->max = max;
+        if (Peek() == u'?' && More()) { ++at_; repeat->greedy = false; }
+        repeat->firstGroup = groupsBefore + 1;
+        repeat->lastGroup = groupCount_;
+        repeat->kids.push_back(std::move(atom));
+        if (AtQuantifier()) return nullptr;  // a quantifier on a quantifier
+        return repeat;
+    }
+
+    std::unique_ptr<Node> Atom(int depth) {
+        const char16_t c = p_[at_++];
+        switch (c) {
+        case u'.': return Make(NodeKind::Dot);
+        case u'(': {
+            std::unique_ptr<Node> node;
+            if (Peek() == u'?') {
+                const char16_t kind = Peek(1);
+                if (kind == u':') node = Make(NodeKind::Group);
+                else if (kind == u'=' || kind == u'!') {
+                    node = Make(NodeKind::Look);
+                    node->negated = kind == u'!';
+                } else return nullptr;
+                at_ += 2;
+            } else {
+                node = Make(NodeKind::Group);
+                node->group = ++groupCount_;
+            }
+            auto inner = Disjunction(depth + 1);
+            if (!inner || Peek() != u')' || !More()) return nullptr;
+            ++at_;
+            node->kids.push_back(std::move(inner));
+            return node;
+        }
+        case u')': return nullptr;
+        case u'[': return ClassAtom();
+        case u'\\': return AtomEscape();
+        default: return MakeChar(c);
+        }
+    }
+
+    // Reads up to `digits` hex digits exactly; false when there are fewer.
+    bool Hex(std::size_t digits, char16_t& out) {
+        if (at_ + digits > p_.size()) return false;
+        unsigned value = 0;
+        for (std::size_t i = 0; i < digits; ++i) {
+            const char16_t h = p_[at_ + i];
+            unsigned d;
+            if (h >= u'0' && h <= u'9') d = h - u'0';
+            else if (h >= u'a' && h <= u'f') d = h - u'a' + 10;
+            else if (h >= u'A' && h <= u'F') d = h - u'A' + 10;
+            else return false;
+            value = value * 16 + d;
+        }
+        at_ += digits;
+        out = static_cast<char16_t>(value);
+        return true;
+    }
+
+    // An escape that stands for one character (shared by atoms and classes).
+    // The backslash and the letter are consumed already.
+    char16_t CharacterEscape(char16_t letter) {
+        switch (letter) {
+        case u't': return u'\t';
+        case u'n': return u'\n';
+        case u'v': return u'\v';
+        case u'f': return u'\f';
+        case u'r': return u'\r';
+        case u'c': {
+            const char16_t x = Peek();
+            if ((x >= u'a' && x <= u'z') || (x >= u'A' && x <= u'Z')) {
+                ++at_;
+                return static_cast<char16_t>(x % 32);
+            }
+            --at_;  // "\c" without a letter is a backslash; the c follows as itself
+            return u'\\';
+        }
+        case u'x': { char16_t v; return Hex(2, v) ? v : u'x'; }
+        case u'u': { char16_t v; return Hex(4, v) ? v : u'u'; }
+        default: return letter;
+        }
+    }
+
+    // Octal escape: up to three octal digits with a value of at most 0377. The
+    // first digit is consumed already.
+    char16_t Octal(char16_t first) {
+        unsigned value = first - u'0';
+        for (int i = 0; i < 2 && Peek() >= u'0' && Peek() <= u'7' && More(); ++i) {
+            const unsigned next = value * 8 + (Peek() - u'0');
+            if (next > 0377) break;
+            value = next;
+            ++at_;
+        }
+        return static_cast<char16_t>(value);
+    }
+
+    std::unique_ptr<Node> AtomEscape() {
+        if (!More()) return nullptr;  // a trailing backslash
+        const char16_t letter = p_[at_++];
+        if (letter == u'd' || letter == u'D' || letter == u'w' || letter == u'W' || letter == u's' ||
+            letter == u'S') {
+            CharClass cls;
+            AddEscapeClass(cls, letter);
+            return MakeClass(std::move(cls));
+        }
+        if (IsDigit(letter)) {
+            if (letter == u'0' && !IsDigit(Peek())) return MakeChar(0);
+            const std::size_t start = at_ - 1;
+            long long n = letter - u'0';
+            while (IsDigit(Peek()) && More() && n <= 100000) n = n * 10 + (p_[at_++] - u'0');
+            if (letter != u'0' && n <= totalGroups_) {
+                auto ref = Make(NodeKind::Backref);
+                ref->group = static_cast<int>(n);
+                return ref;
+            }
+            at_ = start + 1;
+            if (letter <= u'7') return MakeChar(Octal(letter));
+            return MakeChar(letter);  // \8, \9 without such a group
+        }
+        return MakeChar(CharacterEscape(letter));
+    }
+
+    std::unique_ptr<Node> ClassAtom() {
+        CharClass cls;
+        if (Peek() == u'^' && More()) {
+            cls.negated = true;
+            ++at_;
+        }
+        for (;;) {
+            if (!More()) return nullptr;  // unclosed
+            if (Peek() == u']') {
+                ++at_;
+                break;
+            }
+            char16_t low;
+            bool lowIsSet = false;
+            if (!ClassAtomChar(cls, low, lowIsSet)) return nullptr;
+            if (!lowIsSet && Peek() == u'-' && Peek(1) != u']' && at_ + 1 < p_.size()) {
+                ++at_;
+                char16_t high;
+                bool highIsSet = false;
+                if (!ClassAtomChar(cls, high, highIsSet)) return nullptr;
+                if (highIsSet) {
+                    cls.ranges.push_back({low, low});
+                    cls.ranges.push_back({u'-', u'-'});
+                    continue;
+                }
+                if (low > high) return nullptr;
+                cls.ranges.push_back({low, high});
+            } else if (!lowIsSet) {
+                cls.ranges.push_back({low, low});
+            }
+        }
+        return MakeClass(std::move(cls));
+    }
+
+    // One member of a class: a character (in `c`), or a set such as \d that is
+    // added to the class at once (`isSet`).
+    bool ClassAtomChar(CharClass& cls, char16_t& c, bool& isSet) {
+        c = p_[at_++];
+        isSet = false;
+        if (c != u'\\') return true;
+        if (!More()) return false;
+        const char16_t letter = p_[at_++];
+        if (letter == u'd' || letter == u'D' || letter == u'w' || letter == u'W' || letter == u's' ||
+            letter == u'S') {
+            AddEscapeClass(cls, letter);
+            isSet = true;
+            return true;
+        }
+        if (letter == u'b') { c = 0x08; return true; }
+        if (letter >= u'0' && letter <= u'7') { c = Octal(letter); return true; }
+        c = CharacterEscape(letter);
+        return true;
+    }
+
+    std::u16string_view p_;
+    std::size_t at_ = 0;
+    std::vector<CharClass>& classes_;
+    int totalGroups_;
+    int groupCount_ = 0;
+};
+
+// ---------------------------------------------------------------- the program
+
+enum class Op : uint8_t {
+    Char, Class, Any, Split, Jmp, Save, Bol, Eol, WordB, NotWordB, Backref, Look, Match, RepeatOne, LoopEnter,
+    LoopCheck, Reset
+};
+
+struct Inst {
+    Op op;
+    int a = 0, b = 0, c = 0;
+    bool flag = false;  // Look: negated; RepeatOne: greedy; Split: unused
+};
+
+constexpr std::size_t kMaxProgram = 2000000;
+
+}  // namespace
+
+class Program {
+public:
+    std::vector<Inst> code;
+    std::vector<CharClass> classes;
+    int groups = 0;
+    int loopRegisters = 0;
+    Flags flags;
+};
+
+namespace {
+
+class Compiler {
+public:
+    explicit Compiler(Program& program) : prog_(program) {}
+
+    bool Emit(const Node& n) {
+        if (prog_.code.size() > kMaxProgram) return false;
+        switch (n.kind) {
+        case NodeKind::Empty: return true;
+        case NodeKind::Char: Add({Op::Char, Fold(n.ch)}); return true;
+        case NodeKind::Class: Add({Op::Class, n.classIndex}); return true;
+        case NodeKind::Dot: Add({Op::Any}); return true;
+        case NodeKind::Bol: Add({Op::Bol}); return true;
+        case NodeKind::Eol: Add({Op::Eol}); return true;
+        case NodeKind::WordB: Add({Op::WordB}); return true;
+        case NodeKind::NotWordB: Add({Op::NotWordB}); return true;
+        case NodeKind::Backref: Add({Op::Backref, n.group}); return true;
+        case NodeKind::Concat:
+            for (const auto& k : n.kids) {
+                if (!Emit(*k)) return false;
+            }
+            return true;
+        case NodeKind::Group:
+            if (n.group < 0) return Emit(*n.kids[0]);
+            Add({Op::Save, 2 * n.group});
+            if (!Emit(*n.kids[0])) return false;
+            Add({Op::Save, 2 * n.group + 1});
+            return true;
+        case NodeKind::Look: {
+            const std::size_t look = Add({Op::Look});
+            prog_.code[look].flag = n.negated;
+            if (!Emit(*n.kids[0])) return false;
+            Add({Op::Match});
+            prog_.code[look].c = static_cast<int>(prog_.code.size());
+            return true;
+        }
+        case NodeKind::Alt: {
+            std::vector<std::size_t> jumps;
+            for (std::size_t i = 0; i < n.kids.size(); ++i) {
+                std::size_t split = 0;
+                if (i + 1 < n.kids.size()) split = Add({Op::Split});
+                if (!Emit(*n.kids[i])) return false;
+                if (i + 1 < n.kids.size()) {
+                    jumps.push_back(Add({Op::Jmp}));
+                    prog_.code[split].a = static_cast<int>(split + 1);
+                    prog_.code[split].b = static_cast<int>(prog_.code.size());
+                }
+            }
+            for (const std::size_t j : jumps) prog_.code[j].a = static_cast<int>(prog_.code.size());
+            return true;
+        }
+        case NodeKind::Repeat: return EmitRepeat(n);
+        }
+        return false;
+    }
+
+private:
+    std::size_t Add(Inst inst) {
+        prog_.code.push_back(inst);
+        return prog_.code.size() - 1;
+    }
+    int Fold(char16_t c) const { return prog_.flags.ignoreCase ? ToUpper(c) : c; }
+
+    static bool IsSingleChar(const Node& n) {
+        return n.kind == NodeKind::Char || n.kind == NodeKind::Class || n.kind == NodeKind::Dot;
+    }
+
+    void EmitReset(const Node& n) {
+        if (n.lastGroup >= n.firstGroup) Add({Op::Reset, 2 * n.firstGroup, 2 * n.lastGroup + 1});
+    }
+
+    bool EmitRepeat(const Node& n) {
+        const Node& body = *n.kids[0];
+        if (IsSingleChar(body)) {
+            const std::size_t r = Add({Op::RepeatOne, 0, n.min, n.max});
+            prog_.code[r].flag = n.greedy;
+            return Emit(body);  // the single-character matcher right after
+        }
+        if (n.max == 0) return true;
+        for (int i = 0; i < n.min; ++i) {
+            if (prog_.code.size() > kMaxProgram) return false;
+            EmitReset(n);
+            if (!Emit(body)) return false;
+        }
+        const int optional = n.max == -1 ? -1 : n.max - n.min;
+        if (optional == 0) return true;
+        const int reg = prog_.loopRegisters++;
+        if (optional == -1) {
+            const std::size_t split = Add({Op::Split});
+            Add({Op::LoopEnter, reg});
+            EmitReset(n);
+            if (!Emit(body)) return false;
+            Add({Op::LoopCheck, reg});
+            Add({Op::Jmp, static_cast<int>(split)});
+            SetSplit(split, n.greedy, static_cast<int>(split + 1), static_cast<int>(prog_.code.size()));
+            return true;
+        }
+        std::vector<std::size_t> splits;
+        for (int i = 0; i < optional; ++i) {
+            if (prog_.code.size() > kMaxProgram) return false;
+            splits.push_back(Add({Op::Split}));
+            Add({Op::LoopEnter, reg});
+            EmitReset(n);
+            if (!Emit(body)) return false;
+            Add({Op::LoopCheck, reg});
+        }
+        const int exit = static_cast<int>(prog_.code.size());
+        for (const std::size_t s : splits) SetSplit(s, n.greedy, static_cast<int>(s + 1), exit);
+        return true;
+    }
+
+    void SetSplit(std::size_t split, bool greedy, int body, int exit) {
+        prog_.code[split].a = greedy ? body : exit;
+        prog_.code[split].b = greedy ? exit : body;
+    }
+
+    Program& prog_;
+};
+
+// ---------------------------------------------------------------- the matcher
+
+struct Frame {
+    enum Kind : uint8_t { Choice, Restore, Greedy, Lazy } kind;
+    int pc;
+    int pos;
+    int count;  // Restore: the slot
+    int value;  // Restore: the old value
+};
+
+class Matcher {
+public:
+    Matcher(const Program& program, std::u16string_view subject, long long* budget)
+        : prog_(program), s_(subject), budget_(budget) {}
+
+    bool Aborted() const { return budget_ && *budget_ < 0; }
+
+    // Runs from `pc` at `pos`; on success `slots` hold the captures and `end`
+    // where the match ends. Recursion happens only for lookaheads, so its depth
+    // is bounded by the pattern's nesting, never by the subject.
+    bool Run(int pc, int pos, std::vector<int>& slots, int& end) {
+        std::vector<Frame> stack;
+        const int length = static_cast<int>(s_.size());
+        for (;;) {
+            if (budget_ && --*budget_ < 0) return false;
+            const Inst& in = prog_.code[static_cast<std::size_t>(pc)];
+            bool ok = true;
+            switch (in.op) {
+            case Op::Char:
+            case Op::Class:
+            case Op::Any:
+                ok = pos < length && Single(in, s_[static_cast<std::size_t>(pos)]);
+                if (ok) { ++pos; ++pc; }
+                break;
+            case Op::Split:
+                stack.push_back({Frame::Choice, in.b, pos, 0, 0});
+                pc = in.a;
+                break;
+            case Op::Jmp: pc = in.a; break;
+            case Op::Save:
+                stack.push_back({Frame::Restore, 0, 0, in.a, slots[static_cast<std::size_t>(in.a)]});
+                slots[static_cast<std::size_t>(in.a)] = pos;
+                ++pc;
+                break;
+            case Op::Reset:
+                for (int k = in.a; k <= in.b; ++k) {
+                    if (slots[static_cast<std::size_t>(k)] == -1) continue;
+                    stack.push_back({Frame::Restore, 0, 0, k, slots[static_cast<std::size_t>(k)]});
+                    slots[static_cast<std::size_t>(k)] = -1;
+                }
+                ++pc;
+                break;
+            case Op::LoopEnter: {
+                const std::size_t slot = LoopSlot(in.a);
+                stack.push_back({Frame::Restore, 0, 0, static_cast<int>(slot), slots[slot]});
+                slots[slot] = pos;
+                ++pc;
+                break;
+            }
+            case Op::LoopCheck:
+                ok = slots[LoopSlot(in.a)] != pos;  // an empty iteration ends the loop
+                ++pc;
+                break;
+            case Op::Bol:
+                ok = pos == 0 || (prog_.flags.multiline && IsLineTerminator(s_[static_cast<std::size_t>(pos - 1)]));
+                ++pc;
+                break;
+            case Op::Eol:
+                ok = pos == length || (prog_.flags.multiline && IsLineTerminator(s_[static_cast<std::size_t>(pos)]));
+                ++pc;
+                break;
+            case Op::WordB:
+            case Op::NotWordB: {
+                const bool before = pos > 0 && IsWordChar(s_[static_cast<std::size_t>(pos - 1)]);
+                const bool after = pos < length && IsWordChar(s_[static_cast<std::size_t>(pos)]);
+                ok = (before != after) == (in.op == Op::WordB);
+                ++pc;
+                break;
+            }
+            case Op::Backref: {
+                const int from = slots[static_cast<std::size_t>(2 * in.a)];
+                const int to = slots[static_cast<std::size_t>(2 * in.a + 1)];
+                if (from >= 0 && to >= from) {
+                    const int n = to - from;
+                    ok = pos + n <= length;
+                    for (int k = 0; ok && k < n; ++k) {
+                        ok = Same(s_[static_cast<std::size_t>(from + k)], s_[static_cast<std::size_t>(pos + k)]);
+                    }
+                    if (ok) pos += n;
+                }
+                ++pc;
+                break;
+            }
+            case Op::Look: {
+                std::vector<int> inner = slots;
+                int ignored = 0;
+                const bool found = Run(pc + 1, pos, inner, ignored);
+                if (Aborted()) return false;
+                if (in.flag) {
+                    ok = !found;
+                } else if ((ok = found)) {
+                    for (std::size_t k = 0; k < slots.size(); ++k) {
+                        if (inner[k] == slots[k]) continue;
+                        stack.push_back({Frame::Restore, 0, 0, static_cast<int>(k), slots[k]});
+                        slots[k] = inner[k];
+                    }
+                }
+                pc = in.c;
+                break;
+            }
+            case Op::Match:
+                end = pos;
+                return true;
+            case Op::RepeatOne: {
+                const Inst& single = prog_.code[static_cast<std::size_t>(pc + 1)];
+                const int limit = in.c == -1 ? length - pos : std::min(in.c, length - pos);
+                if (in.flag) {
+                    int count = 0;
+                    while (count < limit && Single(single, s_[static_cast<std::size_t>(pos + count)])) ++count;
+                    ok = count >= in.b;
+                    if (ok) {
+                        if (count > in.b) stack.push_back({Frame::Greedy, pc + 2, pos, count, in.b});
+                        pos += count;
+                    }
+                } else {
+                    int count = 0;
+                    while (count < in.b && count < limit && Single(single, s_[static_cast<std::size_t>(pos + count)]))
+                        ++count;
+                    ok = count >= in.b;
+                    if (ok) {
+                        stack.push_back({Frame::Lazy, pc, pos, count, 0});
+                        pos += count;
+                    }
+                }
+                pc += 2;
+                break;
+            }
+            }
+            if (ok) continue;
+            // Backtrack to the latest choice, undoing what was recorded after it.
+            for (;;) {
+                if (stack.empty()) return false;
+                Frame f = stack.back();
+                stack.pop_back();
+                if (f.kind == Frame::Restore) {
+                    slots[static_cast<std::size_t>(f.count)] = f.value;
+                    continue;
+                }
+                if (f.kind == Frame::Choice) {
+                    pc = f.pc;
+                    pos = f.pos;
+                    break;
+                }
+                if (f.kind == Frame::Greedy) {
+                    const int count = f.count - 1;  // give one character back
+                    if (count > f.value) stack.push_back({Frame::Greedy, f.pc, f.pos, count, f.value});
+                    pc = f.pc;
+                    pos = f.pos + count;
+                    break;
+                }
+                // Lazy: take one character more, if it matches and the maximum allows.
+                const Inst& repeat = prog_.code[static_cast<std::size_t>(f.pc)];
+                const Inst& single = prog_.code[static_cast<std::size_t>(f.pc + 1)];
+                const int at = f.pos + f.count;
+                if ((repeat.c != -1 && f.count >= repeat.c) || at >= length ||
+                    !Single(single, s_[static_cast<std::size_t>(at)])) {
+                    continue;
+                }
+                stack.push_back({Frame::Lazy, f.pc, f.pos, f.count + 1, 0});
+                pc = f.pc + 2;
+                pos = at + 1;
+                break;
+            }
+        }
+    }
+
+    std::size_t LoopSlot(int reg) const { return static_cast<std::size_t>(2 * (prog_.groups + 1) + reg); }
+
+private:
+    bool Same(char16_t a, char16_t b) const {
+        return a == b || (prog_.flags.ignoreCase && ToUpper(a) == ToUpper(b));
+    }
+
+    bool Single(const Inst& in, char16_t c) const {
+        switch (in.op) {
+        case Op::Char: return prog_.flags.ignoreCase ? ToUpper(c) == in.a : c == in.a;
+        case Op::Class: return prog_.classes[static_cast<std::size_t>(in.a)].Matches(c, prog_.flags.ignoreCase);
+        case Op::Any: return !IsLineTerminator(c);
+        default: return false;
+        }
+    }
+
+    const Program& prog_;
+    std::u16string_view s_;
+    long long* budget_;
+};
+
+}  // namespace
+
+std::shared_ptr<const Program> Compile(std::u16string_view pattern, Flags flags) {
+    auto program = std::make_shared<Program>();
+    program->flags = flags;
+    Parser parser(pattern, program->classes);
+    const std::unique_ptr<Node> tree = parser.Parse();
+    if (!tree) return nullptr;
+    program->groups = parser.Groups();
+    Compiler compiler(*program);
+    if (!compiler.Emit(*tree)) return nullptr;
+    program->code.push_back({Op::Match});
+    return program;
+}
+
+int GroupCount(const Program& program) { return program.groups; }
+
+bool Search(const Program& program, std::u16string_view subject, int from, Match& match, long long* budget) {
+    Matcher matcher(program, subject, budget);
+    const std::size_t slotCount = static_cast<std::size_t>(2 * (program.groups + 1) + program.loopRegisters);
+    std::vector<int> slots(slotCount, -1);
+    const int length = static_cast<int>(subject.size());
+    for (int start = std::max(from, 0); start <= length; ++start) {
+        std::fill(slots.begin(), slots.end(), -1);
+        int end = 0;
+        if (!matcher.Run(0, start, slots, end)) {
+            if (matcher.Aborted()) return false;
+            continue;
+        }
+        match.start = start;
+        match.end = end;
+        match.groups.assign(slots.begin() + 2, slots.begin() + 2 * (program.groups + 1));
+        for (std::size_t g = 0; g + 1 < match.groups.size(); g += 2) {
+            if (match.groups[g] < 0 || match.groups[g + 1] < 0) match.groups[g] = match.groups[g + 1] = -1;
+        }
+        return true;
+    }
+    return false;
+}
+
+std::vector<Match> FindAll(const Program& program, std::u16string_view subject, bool global, long long* budget) {
+    std::vector<Match> matches;
+    const int length = static_cast<int>(subject.size());
+    int from = 0;
+    Match m;
+    while (from <= length && Search(program, subject, from, m, budget)) {
+        matches.push_back(m);
+        if (!global) break;
+        from = m.end == m.start ? m.end + 1 : m.end;
+    }
+    return matches;
+}
+
+std::u16string Replace(const Program& program, std::u16string_view subject, std::u16string_view replacement,
+                       bool global, long long* budget) {
+    const std::vector<Match> matches = FindAll(program, subject, global, budget);
+    std::u16string out;
+    std::size_t copied = 0;
+    auto group = [&](const Match& m, int g) -> std::u16string_view {
+        const int from = m.groups[static_cast<std::size_t>(2 * (g - 1))];
+        const int to = m.groups[static_cast<std::size_t>(2 * (g - 1) + 1)];
+        if (from < 0) return {};
+        return subject.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
+    };
+    for (const Match& m : matches) {
+        out.append(subject.substr(copied, static_cast<std::size_t>(m.start) - copied));
+        for (std::size_t i = 0; i < replacement.size(); ++i) {
+            const char16_t c = replacement[i];
+            if (c != u'$' || i + 1 >= replacement.size()) {
+                out += c;
+                continue;
+            }
+            const char16_t next = replacement[i + 1];
+            if (next == u'$') { out += u'$'; ++i; continue; }
+            if (next == u'&') {
+                out.append(subject.substr(static_cast<std::size_t>(m.start), static_cast<std::size_t>(m.end - m.start)));
+                ++i;
+                continue;
+            }
+            if (next == u'`') { out.append(subject.substr(0, static_cast<std::size_t>(m.start))); ++i; continue; }
+            if (next == u'\'') { out.append(subject.substr(static_cast<std::size_t>(m.end))); ++i; continue; }
+            if (IsDigit(next)) {
+                const int one = next - u'0';
+                if (i + 2 < replacement.size() && IsDigit(replacement[i + 2])) {
+                    const int two = one * 10 + (replacement[i + 2] - u'0');
+                    if (two >= 1 && two <= program.groups) {
+                        out.append(group(m, two));
+                        i += 2;
+                        continue;
+                    }
+                }
+                if (one >= 1 && one <= program.groups) {
+                    out.append(group(m, one));
+                    ++i;
+                    continue;
+                }
+            }
+            out += c;  // not a token: the dollar sign stays
+        }
+        copied = static_cast<std::size_t>(m.end);
+    }
+    out.append(subject.substr(copied));
+    return out;
+}
+
+}  // namespace regex_engine

@@ -1,0 +1,193 @@
+// The built-in regular-expression engine on its own: the dialect's features,
+// invalid patterns, replacement, and subjects large enough to overflow any
+// matcher that recurses over the subject. Runs natively under the sanitizers
+// and under wine64.
+#include "regex/builtin/Engine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using regex_engine::Compile;
+using regex_engine::Flags;
+
+std::string Narrow(std::u16string_view s) {
+    std::string out;
+    for (const char16_t c : s) {
+        if (c >= 0x20 && c < 0x80) out += static_cast<char>(c);
+        else out += "<U+" + std::to_string(static_cast<int>(c)) + ">";
+    }
+    return out;
+}
+
+// "text@start" for each match, with its groups in brackets: "(g1)(-)".
+std::string Describe(std::u16string_view pattern, std::u16string_view subject, Flags flags, bool global) {
+    const auto program = Compile(pattern, flags);
+    if (!program) return "invalid";
+    std::string out;
+    for (const auto& m : regex_engine::FindAll(*program, subject, global)) {
+        if (!out.empty()) out += " ";
+        out += Narrow(subject.substr(static_cast<std::size_t>(m.start), static_cast<std::size_t>(m.end - m.start))) +
+               "@" + std::to_string(m.start);
+        for (std::size_t g = 0; g < m.groups.size(); g += 2) {
+            if (m.groups[g] < 0) {
+                out += "(-)";
+            } else {
+                out += "(" + Narrow(subject.substr(static_cast<std::size_t>(m.groups[g]),
+                                                    static_cast<std::size_t>(m.groups[g + 1] - m.groups[g]))) + ")";
+            }
+        }
+    }
+    return out;
+}
+
+struct Case {
+    const char16_t* pattern;
+    const char16_t* subject;
+    const char* expected;
+    bool global = true;
+    bool ignoreCase = false;
+    bool multiline = false;
+};
+
+TEST(BuiltInEngine, DialectFeatures) {
+    const Case cases[] = {
+        {u"(\\(\\d+\\))", u"甲(123)乙(456)", "(123)@1((123)) (456)@7((456))"},
+        {u"(\\(\\d+\\))", u"(12a) ( 123 ) （123） ((123))", "(123)@21((123))"},
+        {u"a|ab|abc", u"abc", "a@0"},
+        {u"(a|ab)(c|bcd)", u"abcd", "abcd@0(a)(bcd)"},
+        {u"a*?b", u"aaab", "aaab@0"},
+        {u"a+?", u"aaa", "a@0 a@1 a@2"},
+        {u"a{2}", u"aaaaa", "aa@0 aa@2"},
+        {u"a{2,}", u"aaaaa", "aaaaa@0"},
+        {u"a{1,2}?", u"aaa", "a@0 a@1 a@2"},
+        {u"(?:ab)+", u"ababx", "abab@0"},
+        {u"x(?=y)", u"xyxz", "x@0"},
+        {u"x(?!y)", u"xyxz", "x@2"},
+        {u"(?=(a+))a*b\\1", u"baaabac", "aba@3(a)"},
+        {u"(a)\\1", u"aab", "aa@0(a)"},
+        {u"\\1(a)", u"a", "a@0(a)"},
+        {u"(z)((a+)?(b+)?(c))*", u"zaacbbbcac", "zaacbbbcac@0(z)(ac)(a)(-)(c)"},
+        {u"[a-c]+", u"xabcd", "abc@1"},
+        {u"[^a-c]+", u"abxyc", "xy@2"},
+        {u"[\\d-]+", u"a1-2b", "1-2@1"},
+        {u"[]a]", u"a", ""},
+        {u"[^]", u"a\n", "a@0 <U+10>@1"},
+        {u"\\d\\D\\w\\W\\s\\S", u"1a_ \t.x", "1a_ <U+9>.@0"},
+        {u"\\d\\D", u"1a", "1a@0"},
+        {u"\\w+", u"héllo wörld", "h@0 llo@2 w@6 rld@8"},
+        {u"\\s+", u"a \t\u3000b", " <U+9><U+12288>@1"},
+        {u"\\bfoo\\b", u"foo food afoo foo", "foo@0 foo@14"},
+        {u"\\Boo\\B", u"foo food", "oo@5"},
+        {u"\\x41\\u0042\\cC\\t", u"AB\x03\t", "AB<U+3><U+9>@0"},
+        {u"\\x4", u"x4", "x4@0"},
+        {u"\\101", u"A", "A@0"},
+        {u"(a)\\2", u"a\u0002", "a<U+2>@0(a)"},
+        {u"\\8", u"8", "8@0"},
+        {u"a{", u"a{", "a{@0"},
+        {u"a{1", u"a{1", "a{1@0"},
+        {u"{x}", u"{x}", "{x}@0"},
+        {u"a}]", u"a}]", "a}]@0"},
+        {u"\\q\\.", u"q.", "q.@0"},
+        {u"a.c", u"abc a\nc a\u2028c", "abc@0"},
+        {u"^b", u"a\nb", ""},
+        {u"^b", u"a\nb", "b@2", true, false, true},
+        {u"a$", u"a\nb", ""},
+        {u"a$", u"a\nb", "a@0", true, false, true},
+        {u"ABC", u"xabcx", "abc@1", true, true},
+        {u"[a-z]+", u"ABC", "ABC@0", true, true},
+        {u"(a)\\1", u"aA", "aA@0(a)", true, true},
+        {u"ä", u"Ä", "<U+196>@0", true, true},
+        {u"x*", u"ab", "@0 @1 @2"},
+        {u"(a*)*", u"b", "@0(-) @1(-)"},
+        {u"(a*)+", u"b", "@0() @1()"},
+        {u"(a|b)*c", u"abac", "abac@0(a)"},
+        {u"\\d+", u"a1b22", "1@1"},
+    };
+    for (const Case& c : cases) {
+        const bool global = c.global && std::u16string_view(c.pattern) != u"\\d+";
+        EXPECT_EQ(Describe(c.pattern, c.subject, {c.ignoreCase, c.multiline}, global), c.expected)
+            << Narrow(c.pattern) << " on " << Narrow(c.subject);
+    }
+}
+
+TEST(BuiltInEngine, SubjectsWithZeroUnits) {
+    const std::u16string withZero(u"abc\0", 4);
+    EXPECT_EQ(Describe(u"c$", withZero, {}, true), "") << "the closing U+0000 is a character like any other";
+    EXPECT_EQ(Describe(u"\\0", withZero, {}, true), "<U+0>@3");
+    EXPECT_EQ(Describe(u".", withZero, {}, true), "a@0 b@1 c@2 <U+0>@3");
+}
+
+TEST(BuiltInEngine, InvalidPatterns) {
+    const char16_t* const invalid[] = {
+        u"(", u"(a", u")", u"a)", u"[a", u"[z-a]", u"*a", u"+", u"?", u"a**", u"a{2,1}", u"\\", u"(?", u"(?x)",
+        u"^*", u"{1}", u"a|*", u"(?:",
+    };
+    for (const char16_t* p : invalid) EXPECT_EQ(Compile(p, {}), nullptr) << Narrow(p);
+    const char16_t* const valid[] = {u"", u"a|", u"|", u"()", u"[]", u"a{,5}", u"\\c", u"[\\b]", u"a{0}"};
+    for (const char16_t* p : valid) EXPECT_NE(Compile(p, {}), nullptr) << Narrow(p);
+}
+
+TEST(BuiltInEngine, ReplaceTokens) {
+    struct R { const char16_t* pattern; const char16_t* subject; const char16_t* replacement; bool global; const char* expected; };
+    const R cases[] = {
+        {u"\\d+", u"a1b22", u"#", true, "a#b#"},
+        {u"\\d+", u"a1b22", u"#", false, "a#b22"},
+        {u"(\\d)(\\d)", u"x12y", u"$2$1", true, "x21y"},
+        {u"b", u"abc", u"[$`|$&|$']", true, "a[a|b|c]c"},
+        {u"b", u"abc", u"$$", true, "a$c"},
+        {u"(b)", u"abc", u"$2$0$", true, "a$2$0$c"},
+        {u"(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)(k)", u"abcdefghijk", u"$11$10$1", true, "kja"},
+        {u"(a)", u"a", u"$10", true, "a0"},
+        {u"x*", u"ab", u"-", true, "-a-b-"},
+    };
+    for (const R& c : cases) {
+        const auto program = Compile(c.pattern, {});
+        ASSERT_NE(program, nullptr);
+        EXPECT_EQ(Narrow(regex_engine::Replace(*program, c.subject, c.replacement, c.global)), c.expected)
+            << Narrow(c.pattern);
+    }
+}
+
+TEST(BuiltInEngine, LargeSubjectsNeedNoStack) {
+    std::u16string digits = u"(" + std::u16string(500000, u'7');
+    const auto member = Compile(u"(\\(\\d+\\))", {});
+    EXPECT_TRUE(regex_engine::FindAll(*member, digits, true).empty()) << "an unclosed bracket is no member";
+    digits += u")";
+    const auto found = regex_engine::FindAll(*member, digits, true);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].end, 500002);
+
+    const std::u16string ab(300000, u'a');
+    const auto alternation = Compile(u"(?:a|b)*c|(a|b)+", {});
+    const auto all = regex_engine::FindAll(*alternation, ab, true);
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].end, 300000);
+
+    const auto brackets = Compile(u"(\\(\\d+\\))", {});
+    const std::u16string opens(300000, u'(');
+    EXPECT_TRUE(regex_engine::FindAll(*brackets, opens, true).empty());
+}
+
+TEST(BuiltInEngine, BudgetStopsRunawayPatterns) {
+    const auto program = Compile(u"(a*)*b", {});
+    const std::u16string subject(40, u'a');
+    long long budget = 100000;
+    regex_engine::Match m;
+    EXPECT_FALSE(regex_engine::Search(*program, subject, 0, m, &budget));
+    EXPECT_LT(budget, 0);
+}
+
+TEST(BuiltInEngine, DeepNestingIsRefusedNotOverflowed) {
+    std::u16string deep(100000, u'(');
+    deep += std::u16string(100000, u')');
+    EXPECT_EQ(Compile(deep, {}), nullptr);
+    std::u16string fine(100, u'(');
+    fine += u"a" + std::u16string(100, u')');
+    EXPECT_NE(Compile(fine, {}), nullptr);
+}
+
+}  // namespace

@@ -2,6 +2,8 @@
 
 #include <ole2.h>
 
+#include "regex/builtin/BuiltInRegExp.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -127,7 +129,9 @@ Variant ResultAs<Variant>(HRESULT hr, Variant& result) {
     return SUCCEEDED(hr) ? std::move(result) : Variant();
 }
 
-HRESULT CreateObjectByName(ObjectRef& ref, TextRef progId) {
+namespace {
+
+HRESULT CreateSystemObject(ObjectRef& ref, TextRef progId) {
     const Bstr wide = TextToBstr(progId);
     if (!wide.Get()) return E_OUTOFMEMORY;
     CLSID clsid;
@@ -141,6 +145,22 @@ HRESULT CreateObjectByName(ObjectRef& ref, TextRef progId) {
     if (FAILED(hr)) return hr;
     ref = std::move(instance);
     return S_OK;
+}
+
+bool SameName(TextRef a, const char* b) { return lstrcmpiA(Text(a.View()).CStr(), b) == 0; }
+
+}  // namespace
+
+HRESULT CreateObjectByName(ObjectRef& ref, TextRef progId) {
+    const bool builtIn = SameName(progId, kBuiltInRegExpProgId);
+    HRESULT hr = builtIn ? REGDB_E_CLASSNOTREG : CreateSystemObject(ref, progId);
+    if (SUCCEEDED(hr) || !(builtIn || SameName(progId, "VBScript.RegExp"))) return hr;
+    // The system's regular-expression class is missing (Windows is retiring its
+    // scripting engine): the built-in engine answers the same members.
+    IDispatch* standIn = nullptr;
+    hr = CreateBuiltInRegExp(&standIn);
+    if (SUCCEEDED(hr)) ref = ObjectRef(standIn);
+    return hr;
 }
 
 void ReleaseObject(ObjectRef& ref) { ref.Release(); }

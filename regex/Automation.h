@@ -57,7 +57,10 @@ template <> ObjectRef ResultAs<ObjectRef>(HRESULT hr, Variant& result);
 template <> Variant ResultAs<Variant>(HRESULT hr, Variant& result);
 
 // An instance of the class registered under `progId` (CoCreateInstance in any
-// server context, then OleRun), held by `ref`. On failure `ref` is left as it was.
+// server context, then OleRun), held by `ref`. Where the system's
+// "VBScript.RegExp" cannot be created, the built-in engine stands in for it;
+// kBuiltInRegExpProgId always gives the built-in engine. On failure `ref` is
+// left as it was.
 HRESULT CreateObjectByName(ObjectRef& ref, TextRef progId);
 
 // Gives the reference back; an empty reference is left alone.

@@ -1,0 +1,187 @@
+// The built-in engine against the system's "VBScript.RegExp" under Wine: the
+// same members, called the same way, must give the same results.
+#include "regex/Automation.h"
+#include "regex/Bytes.h"
+#include "regex/RegexObject.h"
+#include "regex/builtin/BuiltInRegExp.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "extract/MemberAddresses.h"
+#include "tests/support/MessageBoxSpy.h"
+
+namespace {
+
+struct EngineRun {
+    const char* pattern;
+    const char* subject;  // code page 936
+    bool ignoreCase = false;
+    bool multiline = false;
+    bool global = true;
+};
+
+std::wstring Raw(const Variant& v) {
+    if (v.Type() == VT_EMPTY) return L"<empty>";
+    if (v.Type() != VT_BSTR) return L"<type " + std::to_wstring(v.Type()) + L">";
+    return std::wstring(V_BSTR(v.Get()), SysStringLen(V_BSTR(v.Get())));
+}
+
+// Everything an engine reports for one run, written out for comparison.
+std::wstring Report(const char* progId, const EngineRun& r) {
+    const ScopedCoInit com;
+    ObjectRef engine;
+    if (FAILED(CreateObjectByName(engine, progId))) return L"no engine";
+    PutPropertyByName(engine, "IgnoreCase", r.ignoreCase);
+    PutPropertyByName(engine, "Multiline", r.multiline);
+    PutPropertyByName(engine, "Global", r.global);
+    PutPropertyByName(engine, "Pattern", r.pattern);
+    Variant subject;
+    VariantFromBytes(subject, TextToUtf16(r.subject));
+    std::wostringstream out;
+    out << L"singleline:" << PutPropertyByName(engine, "Singleline", true);
+    const ObjectRef matches = CallMethodByName<ObjectRef>(engine, "Execute", subject);
+    if (IsObjectEmpty(matches)) return out.str() + L" invalid";
+    const int count = RealToInt(GetPropertyByName<double>(matches, "Count"));
+    out << L" count:" << count;
+    for (int i = 0; i < count; ++i) {
+        const ObjectRef match = GetPropertyByName<ObjectRef>(matches, "Item", static_cast<double>(i));
+        out << L" [" << Raw(GetPropertyByName<Variant>(match, "Value")) << L"@"
+            << GetPropertyByName<double>(match, "FirstIndex") << L"+" << GetPropertyByName<double>(match, "Length");
+        const ObjectRef subs = GetPropertyByName<ObjectRef>(match, "SubMatches");
+        const int groups = RealToInt(GetPropertyByName<double>(subs, "Count"));
+        for (int g = 0; g < groups; ++g) out << L" (" << Raw(GetPropertyByName<Variant>(subs, "Item", g)) << L")";
+        out << L"]";
+    }
+    out << L" missing item:" << IsObjectEmpty(GetPropertyByName<ObjectRef>(matches, "Item", count));
+    const Variant replaced = CallMethodByName<Variant>(engine, "Replace", subject, "<$&|$1|$$|$9>");
+    out << L" replace:" << Raw(replaced);
+    return out.str();
+}
+
+// Patterns that can match the empty string stay out of global runs (Wine's
+// class loops forever on an empty match there), and no match may reach the
+// subject's closing U+0000 (Wine cuts Value at it).
+const EngineRun kCorpus[] = {
+    {"(\\(\\d+\\))", "甲(123)乙(456)", false, false, true},
+    {"(\\(\\d+\\))", "甲(123)乙(456)", false, false, false},
+    {"(\\(\\d+\\))", "(12a) ( 123 ) （123） ((123)) (3)"},
+    {"(\\(\\d+\\))", "群成员\r\n1\t张三(10001)\t群主\r\n2\tBob(20002)\t管理员\r\n"},
+    {"(\\d+", "(123)"},
+    {"[z-a]", "abc"},
+    {"a**", "aaa"},
+    {"abc", "xABCx abc", true},
+    {"abc", "xABCx abc", false},
+    {"\"(\\d+)\"", "a\"12\"b"},
+    {"c$", "abc", false, false, false},
+    {"c$", "abc", false, true, false},
+    {"^b", "a\nb", false, true, false},
+    {"^b", "a\nb", false, false, false},
+    {"b$", "a\nb\nc", false, true, true},
+    {"(a)|(b)", "xbxa"},
+    {"(a|ab)(c|bcd)(d*)", "abcd", false, false, false},
+    {"a+?b", "aaab ab"},
+    {"a{2,3}", "aaaaaaa"},
+    {"a{2}?", "aaaaa"},
+    {"(?:ab)+c", "ababc abc"},
+    {"x(?=y)", "xyxz"},
+    {"x(?!y)\\w", "xyxz"},
+    {"(a)\\1", "aa ab aA", true},
+    {"(\\w+) \\1", "the the cat"},
+    {"[^a-c]+", "abxyzc", false, false, false},
+    {"[^a-c\\x00]+", "abxyzcwv"},
+    {"[\\d\\-]+", "tel 1-2-3 x"},
+    {"\\bfo+\\b", "foo food afoo fo"},
+    {"\\Bo+", "foo food"},
+    {"\\x41\\u0042", "xABy"},
+    {"\\t|\\n", "a\tb\nc"},
+    {"\\101\\102", "ABC"},
+    {"a{x", "a{x"},
+    {"a}", "a}"},
+    {"[\\u4e00-\\u9fa5]+", "abc中文def汉字"},
+    {"中+", "中中文中"},
+    {"文", "文中文", false, false, false},
+    {"(中)(文)?", "中文中"},
+    {"\\s+", "a \t b"},
+    {"\\S+", "ab cd e", false, false, false},
+    {"\\W+", "ab, cd! e", false, false, false},
+    {"(\\d+)-(\\d+)", "1-2 33-44"},
+    {"(z)((a+)?(b+)?(c))+", "zaacbbbcac"},
+    {"([a-z])([a-z])?", "ab c"},
+    {"Ab", "aB AB ab", true},
+    {"[A-Z]+", "abcDEF", true},
+    {"q", "no q here but q"},
+    {"(?:x|y)+z", "xyxyz"},
+    {"\\.", "a.b.c"},
+    {"\\$\\d", "$1 $2"},
+};
+
+TEST(RegexEngines, BuiltInAnswersLikeTheSystemClass) {
+    for (const EngineRun& r : kCorpus) {
+        EXPECT_EQ(Report(kBuiltInRegExpProgId, r), Report("VBScript.RegExp", r))
+            << r.pattern << " on " << r.subject << " ic=" << r.ignoreCase << " ml=" << r.multiline
+            << " g=" << r.global;
+    }
+}
+
+TEST(RegexEngines, GeneratedMemberPagesMatchAlike) {
+    std::mt19937 random(7);
+    const char* const pieces[] = {"张三", "(", ")", "（1）", "Bob", " ", "\r\n", "群主", "((", "12a", "x"};
+    for (int round = 0; round < 30; ++round) {
+        std::string page;
+        for (int k = 0; k < 60; ++k) {
+            page += pieces[random() % 11];
+            if (random() % 4 == 0) page += "(" + std::to_string(random() % 1000000) + ")";
+        }
+        const EngineRun r{"(\\(\\d+\\))", page.c_str(), false, false, true};
+        EXPECT_EQ(Report(kBuiltInRegExpProgId, r), Report("VBScript.RegExp", r)) << page;
+    }
+}
+
+TEST(RegexEngines, BuiltInRefusesUnknownMembers) {
+    const ScopedCoInit com;
+    ObjectRef engine;
+    ASSERT_EQ(CreateObjectByName(engine, kBuiltInRegExpProgId), S_OK);
+    OLECHAR name[] = L"Singleline";
+    LPOLESTR names[] = {name};
+    DISPID id = 0;
+    EXPECT_EQ(engine.Get()->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id), DISP_E_UNKNOWNNAME);
+    EXPECT_EQ(id, DISPID_UNKNOWN);
+}
+
+TEST(RegexEngines, BuiltInEngineGivesSameExtraction) {
+    std::string page;
+    for (int i = 0; i < 3000; ++i) page += "成员" + std::to_string(i) + "(" + std::to_string(500000 + i * 13) + ") 2026\r\n";
+    MessageBoxSpy spy;
+    std::string system, builtIn;
+    const int32_t withSystem =
+        ExtractMemberAddresses(page.c_str(), [&](const Text& line) { system.append(line.View()); });
+    const int32_t withBuiltIn = ExtractMemberAddresses(
+        page.c_str(), [&](const Text& line) { builtIn.append(line.View()); }, kBuiltInRegExpProgId);
+    EXPECT_EQ(withSystem, 3000);
+    EXPECT_EQ(withBuiltIn, 3000);
+    EXPECT_EQ(builtIn, system);
+    EXPECT_TRUE(spy.Seen().empty());
+}
+
+TEST(RegexEngines, BuiltInObjectsAreAllReleased) {
+    const long before = BuiltInObjectCount();
+    {
+        RegexObject regex(kBuiltInRegExpProgId);
+        ASSERT_TRUE(regex.Create("(\\d)(x)?", "1 2 3"));
+        const RegexObject copy(regex);
+        int32_t position = 0;
+        EXPECT_EQ(copy.GetSubMatchText(3, 1, &position).View(), "3");
+        EXPECT_EQ(copy.GetMatchText(2).View(), "2");
+        EXPECT_EQ(copy.GetSubMatchCount(), 2);
+        EXPECT_EQ(copy.Replace("#").View(), "# # #");
+        EXPECT_GT(BuiltInObjectCount(), before);
+    }
+    EXPECT_EQ(BuiltInObjectCount(), before);
+}
+
+}  // namespace

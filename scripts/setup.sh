@@ -8,6 +8,7 @@ packages=(
     g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
     wine64
     xvfb xauth xdotool xclip x11-utils imagemagick fonts-wqy-microhei
+    clang libclang-rt-14-dev
 )
 
 missing=()

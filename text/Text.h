@@ -56,7 +56,9 @@ private:
 
 // The quote marker: stands for one double quote (byte 22) in the markers of
 // TextBetween and, when asked for, in regular-expression patterns.
-inline constexpr char kQuoteMarker[] = "#引号";
+// Written as bytes so that the text layer needs no source-to-936 conversion
+// from the compiler: "#" and 引号 in code page 936.
+inline constexpr char kQuoteMarker[] = "#\xD2\xFD\xBA\xC5";
 inline constexpr char kDoubleQuote[] = "\"";
 
 // Number of bytes before the terminator; 0 for the null or empty text.

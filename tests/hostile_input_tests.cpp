@@ -1,0 +1,142 @@
+// What web pages and other programs may throw at the tool: huge pastes, long
+// digit runs, characters the code page lacks, group numbers full of syntax.
+// Each ends with the documented result, and the output box keeps its text
+// wherever nothing was extracted.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/MainWindow.h"
+#include "extract/MemberAddresses.h"
+#include "regex/builtin/BuiltInRegExp.h"
+#include "tests/support/MessageBoxSpy.h"
+#include "tests/support/WindowTesting.h"
+
+namespace {
+
+class HostileInput : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = MainWindow::Create(GetModuleHandleA(nullptr));
+        ASSERT_TRUE(window);
+        RunQueuedMessages(*window);
+    }
+    HWND Get(ControlName name) const { return window->Control(name); }
+    void ClickExtract() { SendMessageA(Get(ControlName::Button2), BM_CLICK, 0, 0); }
+    std::unique_ptr<MainWindow> window;
+    MessageBoxSpy spy;
+};
+
+std::size_t CountLines(const std::string& text) {
+    std::size_t lines = 0;
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2)) ++lines;
+    return lines;
+}
+
+TEST_F(HostileInput, MillionCharacterPasteIsTakenWhole) {
+    std::string page;
+    int members = 0;
+    while (page.size() < 1000000) {
+        page += "群成员昵称很长很长的一个名字 Some Latin text, (not a number) 2026/12/16 ";
+        page += "(" + std::to_string(100000 + members++) + ")\r\n";
+    }
+    SetWindowTextA(Get(ControlName::Edit2), page.c_str());
+    ASSERT_EQ(static_cast<std::size_t>(GetWindowTextLengthA(Get(ControlName::Edit2))), page.size());
+    ClickExtract();
+    const std::string output = TextOf(Get(ControlName::Edit3));
+    EXPECT_EQ(CountLines(output), static_cast<std::size_t>(members));
+    EXPECT_EQ(output.substr(0, 17), "100000@qq.com\r\n10");
+    EXPECT_TRUE(spy.Seen().empty());
+}
+
+TEST_F(HostileInput, FiftyThousandBracketedNumbers) {
+    std::string page, expected;
+    for (int i = 1; i <= 50000; ++i) {
+        page += "(" + std::to_string(i) + ")" + (i % 10 == 0 ? "\r\n" : "");
+        expected += std::to_string(i) + "@qq.com\r\n";
+    }
+    SetWindowTextA(Get(ControlName::Edit2), page.c_str());
+    ClickExtract();
+    EXPECT_EQ(TextOf(Get(ControlName::Edit3)), expected);
+    EXPECT_TRUE(spy.Seen().empty());
+}
+
+// Half a million digits on one line go through the extraction itself, not
+// through an edit control: Wine's edit control takes minutes to lay out a
+// single line that long (about 8 s for 100,000 characters, growing with the
+// square), and the control is the platform's, not ours.
+TEST(HostileText, BracketThenHalfAMillionDigits) {
+    MessageBoxSpy spy;
+    const std::string digits(500000, '7');
+    for (const char* engine : {kRegexEngineProgId, kBuiltInRegExpProgId}) {
+        SCOPED_TRACE(engine);
+        spy.Clear();
+        std::string lines;
+        const auto write = [&](const Text& line) { lines.append(line.View()); };
+        EXPECT_EQ(ExtractMemberAddresses(("(" + digits).c_str(), write, engine), 0);
+        EXPECT_EQ(lines, "");
+        ASSERT_EQ(spy.Seen().size(), 1u);
+        EXPECT_EQ(spy.Seen()[0].text, "匹配失败，请检检查正则语句是否有误，数量：0");
+
+        spy.Clear();
+        EXPECT_EQ(ExtractMemberAddresses(("((" + digits + ")").c_str(), write, engine), 1);
+        EXPECT_EQ(lines, digits + "@qq.com\r\n");
+        EXPECT_TRUE(spy.Seen().empty());
+    }
+}
+
+TEST_F(HostileInput, CharactersOutsideTheCodePage) {
+    SetWindowTextW(Get(ControlName::Edit2), L"\U0001F600 成员(123) \u0E01\u0E02(456)\U0001F9D1\u200D(7)");
+    SetWindowTextW(Get(ControlName::Edit3), L"\U0001F600:");
+    ClickExtract();
+    const std::string output = TextOf(Get(ControlName::Edit3));
+    EXPECT_EQ(output.substr(output.find(':')), ":123@qq.com\r\n456@qq.com\r\n7@qq.com\r\n");
+    EXPECT_TRUE(spy.Seen().empty());
+}
+
+// The test prefix's browser records each address it is handed.
+std::vector<std::string> RecordedAddresses(std::size_t count) {
+    char unixPath[MAX_PATH] = {};
+    GetEnvironmentVariableA("VELMORA_URL_LOG", unixPath, MAX_PATH);
+    std::string path = std::string("Z:") + unixPath;
+    for (char& c : path) c = c == '/' ? '\\' : c;
+    std::vector<std::string> lines;
+    for (int waited = 0; waited < 10000; waited += 50) {
+        lines.clear();
+        std::ifstream in(path);
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        if (lines.size() >= count) break;
+        Sleep(50);
+    }
+    return lines;
+}
+
+TEST_F(HostileInput, GroupNumbersFullOfSyntaxStayInsideTheAddress) {
+    struct Case { const wchar_t* typed; const char* address; };
+    const Case cases[] = {
+        {L" 1\"2 #%群", "http://qun.qq.com/group#!/%201%222%20%23%25%C8%BA/member"},
+        {L"1\" & calc & \"", "http://qun.qq.com/group#!/1%22%20%26%20calc%20%26%20%22/member"},
+        {L"../../x?y=1", "http://qun.qq.com/group#!/..%2F..%2Fx%3Fy%3D1/member"},
+        {L"12\u0E013", "http://qun.qq.com/group#!/12%3F3/member"},
+    };
+    char unixPath[MAX_PATH] = {};
+    ASSERT_GT(GetEnvironmentVariableA("VELMORA_URL_LOG", unixPath, MAX_PATH), 0u);
+    std::string path = std::string("Z:") + unixPath;
+    for (char& c : path) c = c == '/' ? '\\' : c;
+    DeleteFileA(path.c_str());
+    std::vector<std::string> expected;
+    for (const Case& c : cases) {
+        SetWindowTextW(Get(ControlName::Edit1), c.typed);
+        SendMessageA(Get(ControlName::Button1), BM_CLICK, 0, 0);
+        expected.push_back(c.address);
+        Sleep(300);  // keep the browser starts in order
+    }
+    EXPECT_EQ(RecordedAddresses(expected.size()), expected);
+    EXPECT_TRUE(spy.Seen().empty());
+}
+
+}  // namespace

@@ -126,7 +126,8 @@ ChildPeak MeasurePeakInChild(int members) {
     GetModuleFileNameA(nullptr, self, MAX_PATH);
     GetTempPathA(MAX_PATH, folder);
     const std::string file = std::string(folder) + "velmora-bench-peak.txt";
-    std::string command = "\"" + std::string(self) + "\" --peak " + std::to_string(members) + " \"" + file + "\"";
+    std::string command = "\"";
+    command.append(self).append("\" --peak ").append(std::to_string(members)).append(" \"").append(file).append("\"");
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};

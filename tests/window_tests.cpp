@@ -56,6 +56,9 @@ TEST_F(MainWindowTest, WindowFrameAndPlace) {
     DeleteObject(info.hbmColor);
     DeleteObject(info.hbmMask);
     EXPECT_EQ(reinterpret_cast<HGDIOBJ>(SendMessageA(w, WM_GETFONT, 0, 0)), GetStockObject(DEFAULT_GUI_FONT));
+    const HMENU system = GetSystemMenu(w, FALSE);
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(GetMenuState(system, SC_MOVE, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED), 0u) << "it can be moved";
 }
 
 TEST_F(MainWindowTest, ControlsAsLaidOut) {
@@ -210,6 +213,19 @@ TEST_F(MainWindowTest, GroupBoxTakesTypedDigitsAndMinusOnly) {
     PostChars(box, "\b");
     RunQueuedMessages(*window);
     EXPECT_EQ(TextOf(box), "123-") << "Backspace passes";
+}
+
+TEST_F(MainWindowTest, PastedLettersReachTheGroupBox) {
+    const std::string letters = "ab 12";
+    ASSERT_TRUE(OpenClipboard(window->Handle()));
+    EmptyClipboard();
+    const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, letters.size() + 1);
+    memcpy(GlobalLock(block), letters.c_str(), letters.size() + 1);
+    GlobalUnlock(block);
+    SetClipboardData(CF_TEXT, block);
+    CloseClipboard();
+    SendMessageA(Get(ControlName::Edit1), WM_PASTE, 0, 0);
+    EXPECT_EQ(TextOf(Get(ControlName::Edit1)), "ab 12") << "only typing is filtered";
 }
 
 TEST_F(MainWindowTest, SpaceOnTheExtractButtonRunsTheExtraction) {

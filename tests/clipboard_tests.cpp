@@ -43,18 +43,6 @@ std::optional<ClipboardText> ReadClipboard() {
     return result;
 }
 
-// Sets the clipboard the plain way, independently of the code under test.
-void PutOnClipboard(const std::string& text) {
-    if (OpenClipboard(nullptr)) {
-        EmptyClipboard();
-        const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-        memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
-        GlobalUnlock(block);
-        SetClipboardData(CF_TEXT, block);
-        CloseClipboard();
-    }
-}
-
 // Another process holding the clipboard open for the lifetime of this object.
 class ClipboardHeldElsewhere {
 public:
@@ -103,7 +91,7 @@ TEST(CopyTextToClipboard, PutsTheExactBytesAndAZeroByte) {
     const HWND owner = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PutOnClipboard("former content");
+        PutTextOnClipboard("former content");
         ASSERT_TRUE(CopyTextToClipboard(TextRef(c.text), owner));
         const std::optional<ClipboardText> read = ReadClipboard();
         ASSERT_TRUE(read);
@@ -116,7 +104,7 @@ TEST(CopyTextToClipboard, PutsTheExactBytesAndAZeroByte) {
 }
 
 TEST(CopyTextToClipboard, ClipboardHeldByAnotherProgramIsLeftAlone) {
-    PutOnClipboard("former content");
+    PutTextOnClipboard("former content");
     bool copied = true;
     {
         const ClipboardHeldElsewhere holder;
@@ -127,16 +115,13 @@ TEST(CopyTextToClipboard, ClipboardHeldByAnotherProgramIsLeftAlone) {
     EXPECT_EQ(ReadClipboard()->bytes, "former content");
 }
 
-class OutputDoubleClick : public ::testing::Test {
+class OutputDoubleClick : public MainWindowTest {
 protected:
     void SetUp() override {
-        window = MainWindow::Create(GetModuleHandleA(nullptr));
-        ASSERT_TRUE(window);
-        RunQueuedMessages(*window);
-        output = window->Control(ControlName::Edit3);
-        PutOnClipboard("former content");
+        MainWindowTest::SetUp();
+        output = Get(ControlName::Edit3);
+        PutTextOnClipboard("former content");
     }
-    std::unique_ptr<MainWindow> window;
     HWND output = nullptr;
     MessageBoxSpy spy;
 };
@@ -174,7 +159,7 @@ TEST_F(OutputDoubleClick, TwoDoubleClicksCopyTwice) {
     SetWindowTextA(output, "typed by the user");
     PostDoubleClick(output, 5, 5);
     RunQueuedMessages(*window);
-    PutOnClipboard("in between");
+    PutTextOnClipboard("in between");
     PostDoubleClick(output, 5, 5);
     RunQueuedMessages(*window);
     EXPECT_EQ(ReadClipboard()->bytes, "typed by the user");

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -18,16 +17,9 @@
 
 namespace {
 
-class HostileInput : public ::testing::Test {
+class HostileInput : public MainWindowTest {
 protected:
-    void SetUp() override {
-        window = MainWindow::Create(GetModuleHandleA(nullptr));
-        ASSERT_TRUE(window);
-        RunQueuedMessages(*window);
-    }
-    HWND Get(ControlName name) const { return window->Control(name); }
     void ClickExtract() { SendMessageA(Get(ControlName::Button2), BM_CLICK, 0, 0); }
-    std::unique_ptr<MainWindow> window;
     MessageBoxSpy spy;
 };
 
@@ -98,23 +90,6 @@ TEST_F(HostileInput, CharactersOutsideTheCodePage) {
     EXPECT_TRUE(spy.Seen().empty());
 }
 
-// The test prefix's browser records each address it is handed.
-std::vector<std::string> RecordedAddresses(std::size_t count) {
-    char unixPath[MAX_PATH] = {};
-    GetEnvironmentVariableA("VELMORA_URL_LOG", unixPath, MAX_PATH);
-    std::string path = std::string("Z:") + unixPath;
-    for (char& c : path) c = c == '/' ? '\\' : c;
-    std::vector<std::string> lines;
-    for (int waited = 0; waited < 10000; waited += 50) {
-        lines.clear();
-        std::ifstream in(path);
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        if (lines.size() >= count) break;
-        Sleep(50);
-    }
-    return lines;
-}
-
 TEST_F(HostileInput, GroupNumbersFullOfSyntaxStayInsideTheAddress) {
     struct Case { const wchar_t* typed; const char* address; };
     const Case cases[] = {
@@ -123,11 +98,8 @@ TEST_F(HostileInput, GroupNumbersFullOfSyntaxStayInsideTheAddress) {
         {L"../../x?y=1", "http://qun.qq.com/group#!/..%2F..%2Fx%3Fy%3D1/member"},
         {L"12\u0E013", "http://qun.qq.com/group#!/12%3F3/member"},
     };
-    char unixPath[MAX_PATH] = {};
-    ASSERT_GT(GetEnvironmentVariableA("VELMORA_URL_LOG", unixPath, MAX_PATH), 0u);
-    std::string path = std::string("Z:") + unixPath;
-    for (char& c : path) c = c == '/' ? '\\' : c;
-    DeleteFileA(path.c_str());
+    ASSERT_FALSE(UrlLogPath().empty()) << "run through scripts/wine-run.sh";
+    DeleteFileA(UrlLogPath().c_str());
     std::vector<std::string> expected;
     for (const Case& c : cases) {
         SetWindowTextW(Get(ControlName::Edit1), c.typed);
@@ -135,7 +107,7 @@ TEST_F(HostileInput, GroupNumbersFullOfSyntaxStayInsideTheAddress) {
         expected.push_back(c.address);
         Sleep(300);  // keep the browser starts in order
     }
-    EXPECT_EQ(RecordedAddresses(expected.size()), expected);
+    EXPECT_EQ(RecordedUrls(expected.size()), expected);
     EXPECT_TRUE(spy.Seen().empty());
 }
 

@@ -6,13 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/support/EditBox.h"
 #include "tests/support/MessageBoxSpy.h"
+#include "tests/support/WindowTesting.h"
 
 namespace {
 
@@ -32,34 +31,18 @@ TEST(MemberPageAddress, BuildsTheAddressWithASafeGroupNumber) {
     for (const Case& c : cases) EXPECT_EQ(MemberPageAddress(c.groupNumber).View(), c.address) << c.groupNumber;
 }
 
-// The recorder's log, in the Windows view of the Unix path the wrapper gives.
-std::string UrlLogPath() {
-    char unixPath[MAX_PATH] = {};
-    GetEnvironmentVariableA("VELMORA_URL_LOG", unixPath, MAX_PATH);
-    std::string path = std::string("Z:") + unixPath;
-    for (char& c : path) c = c == '/' ? '\\' : c;
-    return path;
-}
-
-std::vector<std::string> ReadLines(const std::string& path) {
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
 class ShellOpen : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_GT(GetEnvironmentVariableA("VELMORA_URL_LOG", nullptr, 0), 0u) << "run through scripts/wine-run.sh";
+        ASSERT_FALSE(UrlLogPath().empty()) << "run through scripts/wine-run.sh";
         DeleteFileA(UrlLogPath().c_str());
     }
     // The browser starts asynchronously: waits until `count` addresses arrived,
     // then a little longer, so that an extra one would be seen too.
     std::vector<std::string> Recorded(std::size_t count) {
-        for (int waited = 0; waited < 10000 && ReadLines(UrlLogPath()).size() < count; waited += 50) Sleep(50);
+        RecordedUrls(count);
         Sleep(count == 0 ? 1500 : 300);
-        return ReadLines(UrlLogPath());
+        return RecordedUrls(0);
     }
     EditBox groupBox{ES_AUTOHSCROLL};
     MessageBoxSpy spy;

@@ -15,17 +15,6 @@
 
 namespace {
 
-class MainWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        window = MainWindow::Create(GetModuleHandleA(nullptr));
-        ASSERT_TRUE(window);
-        RunQueuedMessages(*window);
-    }
-    HWND Get(ControlName name) const { return window->Control(name); }
-    std::unique_ptr<MainWindow> window;
-};
-
 TEST_F(MainWindowTest, WindowFrameAndPlace) {
     const HWND w = window->Handle();
     RECT outer;
@@ -216,14 +205,7 @@ TEST_F(MainWindowTest, GroupBoxTakesTypedDigitsAndMinusOnly) {
 }
 
 TEST_F(MainWindowTest, PastedLettersReachTheGroupBox) {
-    const std::string letters = "ab 12";
-    ASSERT_TRUE(OpenClipboard(window->Handle()));
-    EmptyClipboard();
-    const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, letters.size() + 1);
-    memcpy(GlobalLock(block), letters.c_str(), letters.size() + 1);
-    GlobalUnlock(block);
-    SetClipboardData(CF_TEXT, block);
-    CloseClipboard();
+    PutTextOnClipboard("ab 12");
     SendMessageA(Get(ControlName::Edit1), WM_PASTE, 0, 0);
     EXPECT_EQ(TextOf(Get(ControlName::Edit1)), "ab 12") << "only typing is filtered";
 }

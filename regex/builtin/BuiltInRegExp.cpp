@@ -97,6 +97,14 @@ protected:
         return VariantChangeType(&out, source, 0, type);
     }
 
+    // Argument 0 as an index into `count` items; kInvalidCall when it is none.
+    static HRESULT IndexArg(const DISPPARAMS& params, int count, int& index) {
+        VARIANT value;
+        if (FAILED(Arg(params, 0, VT_I4, value))) return kInvalidCall;
+        index = V_I4(&value);
+        return index >= 0 && index < count ? S_OK : kInvalidCall;
+    }
+
     // A byte array read two bytes at a time as UTF-16 units, as automation
     // hands a byte array to a string parameter.
     static HRESULT BytesToString(SAFEARRAY* array, VARIANT& out) {
@@ -164,10 +172,8 @@ protected:
         const int count = static_cast<int>(groups.size() / 2);
         if (id == 1) return ReturnInt(count, result);
         if (id != DISPID_VALUE) return DISP_E_MEMBERNOTFOUND;
-        VARIANT index;
-        if (FAILED(Arg(params, 0, VT_I4, index))) return kInvalidCall;
-        const int i = V_I4(&index);
-        if (i < 0 || i >= count) return kInvalidCall;
+        int i = 0;
+        if (const HRESULT hr = IndexArg(params, count, i); FAILED(hr)) return hr;
         const int from = groups[static_cast<std::size_t>(2 * i)], to = groups[static_cast<std::size_t>(2 * i + 1)];
         if (from < 0) {
             V_VT(result) = VT_EMPTY;  // the group took no part
@@ -225,15 +231,12 @@ protected:
         const int count = static_cast<int>(run_->matches.size());
         if (id == 1) return ReturnInt(count, result);
         if (id != DISPID_VALUE) return DISP_E_MEMBERNOTFOUND;
-        VARIANT index;
-        if (FAILED(Arg(params, 0, VT_I4, index))) return kInvalidCall;
-        const int i = V_I4(&index);
-        if (i < 0 || i >= count) return kInvalidCall;
-        return ReturnObject(new (std::nothrow) MatchCollectionItem(run_, static_cast<std::size_t>(i)), result);
+        int i = 0;
+        if (const HRESULT hr = IndexArg(params, count, i); FAILED(hr)) return hr;
+        return ReturnObject(new (std::nothrow) MatchObject(run_, static_cast<std::size_t>(i)), result);
     }
 
 private:
-    using MatchCollectionItem = MatchObject;
     std::shared_ptr<const RunResult> run_;
 };
 

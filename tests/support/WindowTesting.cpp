@@ -1,6 +1,7 @@
 #include "tests/support/WindowTesting.h"
 
 #include <cstring>
+#include <fstream>
 
 int RunQueuedMessages(MainWindow& window, int drainCode) {
     // A quit is only taken once nothing else is queued, so this one comes last.
@@ -46,4 +47,35 @@ std::string ClassOf(HWND window) {
     char name[64] = {};
     GetClassNameA(window, name, sizeof name);
     return name;
+}
+
+void PutTextOnClipboard(const std::string& text) {
+    if (!OpenClipboard(nullptr)) return;
+    EmptyClipboard();
+    if (const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1)) {
+        std::memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
+        GlobalUnlock(block);
+        if (!SetClipboardData(CF_TEXT, block)) GlobalFree(block);
+    }
+    CloseClipboard();
+}
+
+std::string UrlLogPath() {
+    char unixPath[MAX_PATH] = {};
+    if (GetEnvironmentVariableA("VELMORA_URL_LOG", unixPath, MAX_PATH) == 0) return "";
+    std::string path = std::string("Z:") + unixPath;
+    for (char& c : path) c = c == '/' ? '\\' : c;
+    return path;
+}
+
+std::vector<std::string> RecordedUrls(std::size_t count) {
+    std::vector<std::string> lines;
+    for (int waited = 0; waited < 10000; waited += 50) {
+        lines.clear();
+        std::ifstream in(UrlLogPath());
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        if (lines.size() >= count) break;
+        Sleep(50);
+    }
+    return lines;
 }

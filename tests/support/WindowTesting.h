@@ -6,8 +6,12 @@
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <initializer_list>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/MainWindow.h"
 
@@ -39,5 +43,27 @@ void PostDoubleClick(HWND target, int x, int y);
 
 std::string TextOf(HWND window);
 std::string ClassOf(HWND window);
+
+// Sets the clipboard to a text the plain way, independently of the code under test.
+void PutTextOnClipboard(const std::string& text);
+
+// The log to which the test prefix's browser (a recorder) appends every
+// address the shell hands it, as a Windows path; empty outside scripts/wine-run.sh.
+std::string UrlLogPath();
+
+// The recorded addresses, once at least `count` have arrived (or after 10 s).
+std::vector<std::string> RecordedUrls(std::size_t count);
+
+// A fresh main window for each test, shown and with its start-up messages handled.
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = MainWindow::Create(GetModuleHandleA(nullptr));
+        ASSERT_TRUE(window);
+        RunQueuedMessages(*window);
+    }
+    HWND Get(ControlName name) const { return window->Control(name); }
+    std::unique_ptr<MainWindow> window;
+};
 
 #endif

@@ -12,7 +12,7 @@
 #include "extract/MemberAddresses.h"
 #include "regex/ComOwners.h"
 
-const std::array<ControlSpec, kControlCount> kControlSpecs = {{
+const std::array<ControlLayout, kControlCount> kControlLayout = {{
     {ControlName::Edit3, ControlKind::MultiLineEdit, 369171282u, 222, 28, 136, 152, ""},
     {ControlName::Label3, ControlKind::Label, 369171281u, 224, 5, 136, 24, "QQ邮箱输出(双击复制)："},
     {ControlName::Button2, ControlKind::PushButton, 369171280u, 9, 153, 200, 24, "2.一键取出群成员邮箱"},
@@ -113,16 +113,16 @@ std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance) {
 bool MainWindow::CreateControls(HINSTANCE instance) {
     const HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     HWND above = HWND_TOP;
-    for (const ControlSpec& spec : kControlSpecs) {
-        const KindStyle kind = StyleOf(spec.kind);
-        const HWND control = CreateWindowExA(kind.exStyle, kind.windowClass, spec.text, kind.style, spec.left,
-                                             spec.top, spec.width, spec.height, window_,
-                                             reinterpret_cast<HMENU>(static_cast<UINT_PTR>(spec.id)), instance,
+    for (const ControlLayout& layout : kControlLayout) {
+        const KindStyle kind = StyleOf(layout.kind);
+        const HWND control = CreateWindowExA(kind.exStyle, kind.windowClass, layout.text, kind.style, layout.left,
+                                             layout.top, layout.width, layout.height, window_,
+                                             reinterpret_cast<HMENU>(static_cast<UINT_PTR>(layout.id)), instance,
                                              nullptr);
         if (!control) return false;
-        controls_[static_cast<int>(spec.name)] = control;
+        controls_[static_cast<int>(layout.name)] = control;
         SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-        if (IsEdit(spec.kind)) {
+        if (IsEdit(layout.kind)) {
             SendMessageA(control, EM_LIMITTEXT, 0, 0);  // the platform maximum
             SendMessageA(control, EM_SETSEL, 0, 0);
         }

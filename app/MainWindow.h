@@ -23,7 +23,7 @@ inline constexpr int kControlCount = 8;
 
 enum class ControlKind { MultiLineEdit, OneLineEdit, Label, PushButton };
 
-struct ControlSpec {
+struct ControlLayout {
     ControlName name;
     ControlKind kind;
     uint32_t id;
@@ -32,7 +32,7 @@ struct ControlSpec {
 };
 
 // The window's layout: identifiers, places (client coordinates), sizes and texts.
-extern const std::array<ControlSpec, kControlCount> kControlSpecs;
+extern const std::array<ControlLayout, kControlCount> kControlLayout;
 
 // The focus order; Tab and Shift+Tab wrap around it.
 inline constexpr std::array<ControlName, 5> kFocusOrder = {ControlName::Edit1, ControlName::Button1,

@@ -51,19 +51,19 @@ TEST_F(MainWindowTest, WindowFrameAndPlace) {
 }
 
 TEST_F(MainWindowTest, ControlsAsLaidOut) {
-    for (const ControlSpec& spec : kControlSpecs) {
-        const HWND control = Get(spec.name);
-        SCOPED_TRACE(spec.id);
+    for (const ControlLayout& layout : kControlLayout) {
+        const HWND control = Get(layout.name);
+        SCOPED_TRACE(layout.id);
         ASSERT_NE(control, nullptr);
-        EXPECT_EQ(static_cast<uint32_t>(GetWindowLongPtrA(control, GWLP_ID)), spec.id);
+        EXPECT_EQ(static_cast<uint32_t>(GetWindowLongPtrA(control, GWLP_ID)), layout.id);
         RECT box;
         GetWindowRect(control, &box);
         MapWindowPoints(nullptr, window->Handle(), reinterpret_cast<POINT*>(&box), 2);
-        EXPECT_EQ(box.left, spec.left);
-        EXPECT_EQ(box.top, spec.top);
-        EXPECT_EQ(box.right - box.left, spec.width);
-        EXPECT_EQ(box.bottom - box.top, spec.height);
-        EXPECT_EQ(TextOf(control), spec.text);
+        EXPECT_EQ(box.left, layout.left);
+        EXPECT_EQ(box.top, layout.top);
+        EXPECT_EQ(box.right - box.left, layout.width);
+        EXPECT_EQ(box.bottom - box.top, layout.height);
+        EXPECT_EQ(TextOf(control), layout.text);
         EXPECT_TRUE(IsWindowVisible(control));
         EXPECT_TRUE(IsWindowEnabled(control));
         EXPECT_EQ(reinterpret_cast<HGDIOBJ>(SendMessageA(control, WM_GETFONT, 0, 0)),
@@ -138,8 +138,8 @@ TEST_F(MainWindowTest, LabelsPaintBlackTextCentredOnButtonFace) {
 
 TEST_F(MainWindowTest, StackedInStoredOrder) {
     HWND child = GetWindow(window->Handle(), GW_CHILD);
-    for (const ControlSpec& spec : kControlSpecs) {
-        EXPECT_EQ(child, Get(spec.name)) << spec.id;
+    for (const ControlLayout& layout : kControlLayout) {
+        EXPECT_EQ(child, Get(layout.name)) << layout.id;
         child = GetWindow(child, GW_HWNDNEXT);
     }
     EXPECT_EQ(child, nullptr);

@@ -2,11 +2,11 @@
 
 #include <ole2.h>
 
-#include "regex/builtin/BuiltInRegExp.h"
-
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "regex/builtin/BuiltInRegExp.h"
 
 namespace {
 

@@ -142,6 +142,47 @@ TEST(RegexEngines, GeneratedMemberPagesMatchAlike) {
     }
 }
 
+// Random patterns from a small grammar, on random subjects. Every pattern
+// begins with a literal, so no match is empty, and no construct can take the
+// subject's closing U+0000 (no ".", no negated sets).
+std::string RandomPattern(std::mt19937& random, int depth) {
+    static const char* const atoms[] = {"a", "b", "c", "\\d", "\\w", "\\s", "[ab]", "[a-c1]", "\\(", "\\)",
+                                        "中", "\\b", "x", "1", "\\1", "$", "^", "\\B", "(?!b)"};
+    static const char* const quantifiers[] = {"", "", "", "*", "+", "?", "*?", "+?", "{2}", "{1,3}", "{0,2}?"};
+    std::string out;
+    const int terms = 1 + static_cast<int>(random() % 4);
+    for (int t = 0; t < terms; ++t) {
+        std::string atom;
+        const unsigned kind = random() % 10;
+        if (depth < 2 && kind == 0) atom = "(" + RandomPattern(random, depth + 1) + ")";
+        else if (depth < 2 && kind == 1) atom = "(?:" + RandomPattern(random, depth + 1) + "|" + RandomPattern(random, depth + 1) + ")";
+        else if (depth < 2 && kind == 2) atom = "(?=" + RandomPattern(random, depth + 1) + ")";
+        else atom = atoms[random() % 19];
+        out += atom;
+        const bool lookahead = atom.rfind("(?=", 0) == 0 || atom.rfind("(?!", 0) == 0;
+        const bool assertion = lookahead || atom == "\\b" || atom == "\\B" || atom == "$" || atom == "^";
+        if (!assertion) out += quantifiers[random() % 11];
+    }
+    return out;
+}
+
+TEST(RegexEngines, RandomPatternsMatchAlike) {
+    std::mt19937 random(16122026);
+    const char* const pieces[] = {"a", "b", "c", "ab", "1", "22", " ", "(", ")", "中", "x", "\r\n", "A"};
+    int withMatches = 0;
+    for (int round = 0; round < 600; ++round) {
+        const std::string pattern = (round % 2 ? "x" : "a") + RandomPattern(random, 0);
+        std::string subject;
+        for (int k = 0; k < 25; ++k) subject += pieces[random() % 13];
+        const EngineRun r{pattern.c_str(), subject.c_str(), random() % 3 == 0, random() % 3 == 0, random() % 2 == 0};
+        const std::wstring system = Report("VBScript.RegExp", r);
+        EXPECT_EQ(Report(kBuiltInRegExpProgId, r), system)
+            << pattern << " on " << subject << " ic=" << r.ignoreCase << " ml=" << r.multiline << " g=" << r.global;
+        if (system.find(L" count:0 ") == std::wstring::npos && system.find(L"count:") != std::wstring::npos) ++withMatches;
+    }
+    EXPECT_GT(withMatches, 100) << "the corpus must exercise real matches";
+}
+
 TEST(RegexEngines, BuiltInRefusesUnknownMembers) {
     const ScopedCoInit com;
     ObjectRef engine;

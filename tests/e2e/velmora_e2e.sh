@@ -64,10 +64,14 @@ done
 import -display "$DISPLAY" -window root "$shots/confirmation.png"
 xdotool windowfocus --sync "$box" 2>/dev/null; xdotool key Return
 sleep 0.5
-clip=$(xclip -o -selection clipboard | od -An -c | tr -s ' ')
 # Wine turns CR LF into LF when it hands text to X; the exact CF_TEXT bytes are
 # checked by the in-process clipboard tests.
 want=$(printf '123@qq.com\n456@qq.com\n' | od -An -c | tr -s ' ')
+for _ in $(seq 25); do
+    clip=$(timeout 5 xclip -o -selection clipboard 2>/dev/null | od -An -c | tr -s ' ')
+    [ "$clip" = "$want" ] && break
+    sleep 0.2
+done
 [ "$clip" = "$want" ] || fail "clipboard holds:$clip"
 
 # Without a window manager nothing reactivates the window once the box is gone:

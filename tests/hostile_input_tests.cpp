@@ -98,6 +98,7 @@ TEST_F(HostileInput, GroupNumbersFullOfSyntaxStayInsideTheAddress) {
         {L"../../x?y=1", "http://qun.qq.com/group#!/..%2F..%2Fx%3Fy%3D1/member"},
         {L"12\u0E013", "http://qun.qq.com/group#!/12%3F3/member"},
     };
+    if (!kBrowserIsRecorded) GTEST_SKIP() << "only where the browser is a recorder (the Wine test prefix)";
     ASSERT_FALSE(UrlLogPath().empty()) << "run through scripts/wine-run.sh";
     DeleteFileA(UrlLogPath().c_str());
     std::vector<std::string> expected;

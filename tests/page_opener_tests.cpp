@@ -34,6 +34,7 @@ TEST(MemberPageAddress, BuildsTheAddressWithASafeGroupNumber) {
 class ShellOpen : public ::testing::Test {
 protected:
     void SetUp() override {
+        if (!kBrowserIsRecorded) GTEST_SKIP() << "only where the browser is a recorder (the Wine test prefix)";
         ASSERT_FALSE(UrlLogPath().empty()) << "run through scripts/wine-run.sh";
         DeleteFileA(UrlLogPath().c_str());
     }

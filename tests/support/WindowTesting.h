@@ -47,6 +47,15 @@ std::string ClassOf(HWND window);
 // Sets the clipboard to a text the plain way, independently of the code under test.
 void PutTextOnClipboard(const std::string& text);
 
+// Whether the shell's browser is the recorder of the project's Wine test prefix.
+// Elsewhere (a build on Windows) the tests that open pages are skipped, so that
+// no test reaches a real browser.
+#ifdef VELMORA_BROWSER_RECORDED
+inline constexpr bool kBrowserIsRecorded = true;
+#else
+inline constexpr bool kBrowserIsRecorded = false;
+#endif
+
 // The log to which the test prefix's browser (a recorder) appends every
 // address the shell hands it, as a Windows path; empty outside scripts/wine-run.sh.
 std::string UrlLogPath();

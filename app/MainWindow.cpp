@@ -140,6 +140,8 @@ MainWindow::~MainWindow() {
     }
 }
 
+void MainWindow::RestoreFocus() { SetFocus(lastFocus_ ? lastFocus_ : Control(ControlName::Edit1)); }
+
 void MainWindow::MoveFocus(int step) {
     const HWND focus = GetFocus();
     const int count = static_cast<int>(kFocusOrder.size());
@@ -199,11 +201,11 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             const HWND focus = GetFocus();
             if (focus && IsChild(window_, focus)) lastFocus_ = focus;
         } else {
-            SetFocus(lastFocus_ ? lastFocus_ : Control(ControlName::Edit1));
+            RestoreFocus();
         }
         return 0;
     case WM_SETFOCUS:
-        SetFocus(lastFocus_ ? lastFocus_ : Control(ControlName::Edit1));
+        RestoreFocus();
         return 0;
     case WM_SETFONT:
         font_ = reinterpret_cast<HFONT>(wParam);

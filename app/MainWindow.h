@@ -62,6 +62,8 @@ private:
     MainWindow() = default;
     bool CreateControls(HINSTANCE instance);
     void MoveFocus(int step);
+    // Gives the focus back to the control that had it, the group box the first time.
+    void RestoreFocus();
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

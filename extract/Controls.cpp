@@ -18,12 +18,11 @@ Text GetControlText(HWND control) {
     return Text::Adopt(std::move(bytes));
 }
 
-void AppendEditText(HWND editBox, TextRef text) {
+void AppendEditText(HWND editBox, const Text& text) {
     // The byte length is never below the position of the end, so the selection
     // lands at the end whether the box counts in bytes or in characters.
     const int end = GetWindowTextLengthA(editBox);
     SendMessageA(editBox, EM_SETSEL, static_cast<WPARAM>(end), static_cast<LPARAM>(end));
     SendMessageA(editBox, EM_SCROLLCARET, 0, 0);
-    const Text line(text.View());
-    SendMessageA(editBox, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(line.CStr()));
+    SendMessageA(editBox, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.CStr()));
 }

@@ -20,7 +20,8 @@ void ShowMessageBox(TextRef text, UINT style);
 Text GetControlText(HWND control);
 
 // Adds `text` at the end of an edit box whatever the caret or selection, scrolls
-// to it, with undo off; the caret ends behind the added text.
-void AppendEditText(HWND editBox, TextRef text);
+// to it, with undo off; the caret ends behind the added text. The caller keeps
+// the text.
+void AppendEditText(HWND editBox, const Text& text);
 
 #endif

@@ -35,5 +35,5 @@ void OnExtractClick(HWND pasteBox, HWND outputBox) {
     // scroll position, and on a failure nothing is added at all.
     std::string lines;
     ExtractMemberAddresses(page, [&lines](const Text& line) { lines.append(line.View()); });
-    if (!lines.empty()) AppendEditText(outputBox, TextRef(std::string_view(lines)));
+    if (!lines.empty()) AppendEditText(outputBox, Text::Adopt(std::move(lines)));
 }

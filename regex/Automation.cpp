@@ -8,16 +8,6 @@
 
 #include "regex/builtin/BuiltInRegExp.h"
 
-namespace {
-
-// A member name (ASCII in practice) as the wide string GetIDsOfNames wants.
-std::wstring WideName(TextRef name) {
-    const Bstr wide = TextToBstr(name);
-    return wide.Get() ? std::wstring(wide.Get(), SysStringLen(wide.Get())) : std::wstring();
-}
-
-}  // namespace
-
 Bstr TextToBstr(TextRef text) {
     const int length = text.Length();
     if (length == 0) return Bstr(SysAllocStringLen(L"", 0));
@@ -75,8 +65,9 @@ HRESULT InvokeByName(const ObjectRef& ref, TextRef name, WORD flags, AutoArg* ar
     for (std::size_t i = 0; i < count; ++i) {
         if (FAILED(args[i].Status())) return args[i].Status();
     }
-    std::wstring wide = WideName(name);
-    LPOLESTR names[] = {wide.data()};
+    const Bstr wide = TextToBstr(name);
+    if (!wide.Get()) return E_OUTOFMEMORY;
+    LPOLESTR names[] = {wide.Get()};
     DISPID member = DISPID_UNKNOWN;
     HRESULT hr = ref.Get()->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &member);
     if (FAILED(hr)) return hr;
@@ -152,13 +143,14 @@ bool SameName(TextRef a, const char* b) { return lstrcmpiA(Text(a.View()).CStr()
 }  // namespace
 
 HRESULT CreateObjectByName(ObjectRef& ref, TextRef progId) {
-    const bool builtIn = SameName(progId, kBuiltInRegExpProgId);
-    HRESULT hr = builtIn ? REGDB_E_CLASSNOTREG : CreateSystemObject(ref, progId);
-    if (SUCCEEDED(hr) || !(builtIn || SameName(progId, "VBScript.RegExp"))) return hr;
-    // The system's regular-expression class is missing (Windows is retiring its
-    // scripting engine): the built-in engine answers the same members.
+    if (!SameName(progId, kBuiltInRegExpProgId)) {
+        const HRESULT hr = CreateSystemObject(ref, progId);
+        if (SUCCEEDED(hr) || !SameName(progId, kSystemRegExpProgId)) return hr;
+        // The system's regular-expression class is missing (Windows is retiring
+        // its scripting engine): the built-in engine answers the same members.
+    }
     IDispatch* standIn = nullptr;
-    hr = CreateBuiltInRegExp(&standIn);
+    const HRESULT hr = CreateBuiltInRegExp(&standIn);
     if (SUCCEEDED(hr)) ref = ObjectRef(standIn);
     return hr;
 }

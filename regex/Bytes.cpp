@@ -2,10 +2,18 @@
 
 #include <windows.h>
 
-
 namespace {
+
 constexpr UINT kCodePage936 = 936;
+
+// WideCharToMultiByte to code page 936 with precomposition; with no buffer it
+// answers the size the conversion needs.
+int ConvertTo936(const Bytes& utf16, int units, char* out, int size) {
+    return WideCharToMultiByte(kCodePage936, WC_COMPOSITECHECK, reinterpret_cast<const wchar_t*>(utf16.Data()),
+                               units, out, size, nullptr, nullptr);
 }
+
+}  // namespace
 
 Bytes BlankBytes(int32_t n) {
     if (n <= 0) return Bytes();
@@ -39,12 +47,14 @@ Bytes TextToUtf16(TextRef text) {
 Text Utf16ToText(const Bytes& utf16) {
     const int units = BytesLength(utf16) / 2;
     if (units == 0) return Text();
-    const wchar_t* wide = reinterpret_cast<const wchar_t*>(utf16.Data());
-    const int size = WideCharToMultiByte(kCodePage936, WC_COMPOSITECHECK, wide, units, nullptr, 0, nullptr, nullptr);
+    const int size = ConvertTo936(utf16, units, nullptr, 0);
     Bytes buffer = BlankBytes(size);
-    if (size > 0) {
-        WideCharToMultiByte(kCodePage936, WC_COMPOSITECHECK, wide, units, reinterpret_cast<char*>(buffer.Data()),
-                            size, nullptr, nullptr);
-    }
+    if (size > 0) ConvertTo936(utf16, units, reinterpret_cast<char*>(buffer.Data()), size);
     return BytesAsText(buffer);
+}
+
+int32_t Utf16PrefixSizeIn936(const Bytes& utf16, int32_t units) {
+    const int32_t available = BytesLength(utf16) / 2;
+    const int32_t count = units < available ? units : available;
+    return count <= 0 ? 0 : ConvertTo936(utf16, count, nullptr, 0);
 }

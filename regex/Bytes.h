@@ -35,6 +35,10 @@ Text BytesAsText(const Bytes& bytes);
 // included: the empty text gives the two bytes of one zero unit.
 Bytes TextToUtf16(TextRef text);
 
+// The size in code page 936 bytes of the first `units` code units (no more than
+// there are), converted exactly as Utf16ToText converts them.
+int32_t Utf16PrefixSizeIn936(const Bytes& utf16, int32_t units);
+
 // UTF-16LE code units back to code page 936 (WC_COMPOSITECHECK): an odd last
 // byte is ignored, characters the code page lacks become its default character,
 // and a zero unit ends the text.

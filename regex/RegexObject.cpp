@@ -53,16 +53,6 @@ namespace {
 
 constexpr int32_t kNotFound = -2;
 
-// The subject's UTF-16 code units before `units`, counted as code page 936
-// bytes, converted the way Utf16ToText converts the whole subject.
-int32_t CodePage936Size(const Bytes& utf16, int32_t units) {
-    const int32_t available = BytesLength(utf16) / 2;
-    const int32_t count = units < available ? units : available;
-    if (count <= 0) return 0;
-    return WideCharToMultiByte(936, WC_COMPOSITECHECK, reinterpret_cast<const wchar_t*>(utf16.Data()), count,
-                               nullptr, 0, nullptr, nullptr);
-}
-
 }  // namespace
 
 Text RegexObject::GetSubMatchText(int32_t match, int32_t subMatch, int32_t* position) const {
@@ -108,7 +98,7 @@ int32_t RegexObject::FindMatchPosition(const ObjectRef& match, TextRef found) co
     const Bytes subjectUnits = VariantToBytes(subject_);
     const Text subject = Utf16ToText(subjectUnits);
     const int32_t firstUnit = RealToInt(GetPropertyByName<double>(match, "FirstIndex"));
-    const int32_t start = CodePage936Size(subjectUnits, firstUnit);
+    const int32_t start = Utf16PrefixSizeIn936(subjectUnits, firstUnit);
     if (start > subject.Length()) return kNotFound;
     if (TextLength(found) == 0) return start;  // an empty text stands right where its match begins
     const int32_t at = FindText(subject, found, start + 1, false);

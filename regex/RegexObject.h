@@ -14,10 +14,12 @@
 
 #include "regex/Automation.h"
 #include "regex/ComOwners.h"
+#include "regex/builtin/BuiltInRegExp.h"
 #include "text/Text.h"
 
-// The ProgID of the system's regular-expression class.
-inline constexpr char kRegexEngineProgId[] = "VBScript.RegExp";
+// The engine class a RegexObject uses: the system's regular-expression class
+// (with the built-in engine standing in where it is missing).
+inline constexpr const char* kRegexEngineProgId = kSystemRegExpProgId;
 
 class RegexObject {
 public:

@@ -9,6 +9,10 @@
 #include <windows.h>
 #include <oaidl.h>
 
+// The ProgID of the system's regular-expression class, which the built-in
+// engine stands in for.
+inline constexpr char kSystemRegExpProgId[] = "VBScript.RegExp";
+
 // The name under which the automation layer always gives the built-in engine.
 inline constexpr char kBuiltInRegExpProgId[] = "Velmora.RegExp";
 

@@ -72,35 +72,34 @@ Stats Summarise(std::vector<double> values) {
     return {values[values.size() / 2], values.front(), values.back()};
 }
 
+SIZE_T ResidentBytes() {
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return counters.WorkingSetSize;
+}
+
 // Samples the process's resident memory while a piece of work runs. Freed heap
 // memory stays with the process, so this is only meaningful for the first
 // click in a fresh process (see MeasurePeakInChild).
-SIZE_T PeakPrivateBytesDuring(const std::function<void()>& work) {
-    auto privateBytes = [] {
-        PROCESS_MEMORY_COUNTERS counters = {};
-        counters.cb = sizeof counters;
-        GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
-        return counters.WorkingSetSize;
-    };
-    const SIZE_T idle = privateBytes();
+SIZE_T PeakResidentBytesDuring(const std::function<void()>& work) {
+    const SIZE_T idle = ResidentBytes();
     std::atomic<bool> done{false};
     std::atomic<SIZE_T> peak{idle};
     std::thread sampler([&] {
         while (!done) {
-            const SIZE_T now = privateBytes();
+            const SIZE_T now = ResidentBytes();
             if (now > peak) peak = now;
             Sleep(1);
         }
     });
     work();
-    const SIZE_T after = privateBytes();
+    const SIZE_T after = ResidentBytes();
     if (after > peak) peak = after;
     done = true;
     sampler.join();
     return peak - idle;
 }
-
-std::string TextOf(HWND box) { return std::string(GetControlText(box).View()); }
 
 struct Row {
     int members = 0;
@@ -147,13 +146,6 @@ ChildPeak MeasurePeakInChild(int members) {
     return result;
 }
 
-SIZE_T ResidentBytes() {
-    PROCESS_MEMORY_COUNTERS counters = {};
-    counters.cb = sizeof counters;
-    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
-    return counters.WorkingSetSize;
-}
-
 // The child's work: the peak of one real click, then (in the same process, so
 // only as a rough guide) how much each step of a second click adds.
 int PeakChild(MainWindow& window, int members, const std::string& file) {
@@ -161,7 +153,7 @@ int PeakChild(MainWindow& window, int members, const std::string& file) {
     const std::string page = MemberPage(members);
     SetWindowTextA(paste, page.c_str());
     Sleep(200);
-    const SIZE_T peak = PeakPrivateBytesDuring([&] { OnExtractClick(paste, output); });
+    const SIZE_T peak = PeakResidentBytesDuring([&] { OnExtractClick(paste, output); });
     SetWindowTextA(output, "");
     std::ofstream out(file);
     out << peak;
@@ -180,7 +172,7 @@ int PeakChild(MainWindow& window, int members, const std::string& file) {
     for (int32_t i = 1, count = regex.GetMatchCount(); i <= count; ++i)
         lines.append(ConcatText(TextBetween(regex.GetSubMatchText(i, 1), "(", ")"), kAddressSuffix).View());
     step("retrieve+build");
-    AppendEditText(output, TextRef(std::string_view(lines)));
+    AppendEditText(output, Text::Adopt(std::move(lines)));
     step("append");
     return 0;
 }
@@ -195,13 +187,13 @@ Row Measure(MainWindow& window, int members) {
     SetWindowTextA(paste, page.c_str());
 
     std::vector<double> click, read, create, retrieve, append, perLine, floor;
-    std::string fastOutput;
+    Text fastOutput;
     for (int run = 0; run < kRuns; ++run) {
         SetWindowTextA(output, "");
         const double start = Now();
         OnExtractClick(paste, output);
         click.push_back(Now() - start);
-        fastOutput = TextOf(output);
+        fastOutput = GetControlText(output);
     }
 
     // The same steps one by one, timed apart.
@@ -220,31 +212,31 @@ Row Measure(MainWindow& window, int members) {
         double t3 = Now();
         std::string lines;
         for (const Text& n : numbers) lines.append(ConcatText(TextBetween(n, "(", ")"), kAddressSuffix).View());
-        AppendEditText(output, TextRef(std::string_view(lines)));
+        AppendEditText(output, Text::Adopt(std::move(lines)));
         double t4 = Now();
         read.push_back(t1 - t0);
         create.push_back(t2 - t1);
         retrieve.push_back(t3 - t2);
         append.push_back(t4 - t3);
-        floor.push_back((t2 - t1) + (t3 - t2) + 0);  // the append of the final text is added below
+        floor.push_back(t3 - t1);  // Create and retrieval; one append of the final text is added below
     }
     // Floor: one append of the finished text into an empty box.
     for (int run = 0; run < kRuns; ++run) {
         SetWindowTextA(output, "");
         const double start = Now();
-        AppendEditText(output, TextRef(std::string_view(fastOutput)));
+        AppendEditText(output, fastOutput);
         floor[static_cast<std::size_t>(run)] += Now() - start;
     }
     // Line by line, as the extraction once appended.
-    std::string perLineOutput;
+    Text perLineOutput;
     for (int run = 0; run < kPerLineRuns; ++run) {
         SetWindowTextA(output, "");
         const double start = Now();
         ExtractMemberAddresses(page.c_str(), [&](const Text& line) { AppendEditText(output, line); });
         perLine.push_back(Now() - start);
-        perLineOutput = TextOf(output);
+        perLineOutput = GetControlText(output);
     }
-    row.identical = perLineOutput == fastOutput && !fastOutput.empty();
+    row.identical = perLineOutput == fastOutput && !fastOutput.IsEmpty();
     // The first click in a fresh process also loads the engine and touches code
     // for the first time; a click on a ten-member page pays the same, so the
     // difference is what the page itself costs.

@@ -122,7 +122,7 @@ const EngineRun kCorpus[] = {
 
 TEST(RegexEngines, BuiltInAnswersLikeTheSystemClass) {
     for (const EngineRun& r : kCorpus) {
-        EXPECT_EQ(Report(kBuiltInRegExpProgId, r), Report("VBScript.RegExp", r))
+        EXPECT_EQ(Report(kBuiltInRegExpProgId, r), Report(kSystemRegExpProgId, r))
             << r.pattern << " on " << r.subject << " ic=" << r.ignoreCase << " ml=" << r.multiline
             << " g=" << r.global;
     }
@@ -138,7 +138,7 @@ TEST(RegexEngines, GeneratedMemberPagesMatchAlike) {
             if (random() % 4 == 0) page += "(" + std::to_string(random() % 1000000) + ")";
         }
         const EngineRun r{"(\\(\\d+\\))", page.c_str(), false, false, true};
-        EXPECT_EQ(Report(kBuiltInRegExpProgId, r), Report("VBScript.RegExp", r)) << page;
+        EXPECT_EQ(Report(kBuiltInRegExpProgId, r), Report(kSystemRegExpProgId, r)) << page;
     }
 }
 
@@ -175,7 +175,7 @@ TEST(RegexEngines, RandomPatternsMatchAlike) {
         std::string subject;
         for (int k = 0; k < 25; ++k) subject += pieces[random() % 13];
         const EngineRun r{pattern.c_str(), subject.c_str(), random() % 3 == 0, random() % 3 == 0, random() % 2 == 0};
-        const std::wstring system = Report("VBScript.RegExp", r);
+        const std::wstring system = Report(kSystemRegExpProgId, r);
         EXPECT_EQ(Report(kBuiltInRegExpProgId, r), system)
             << pattern << " on " << subject << " ic=" << r.ignoreCase << " ml=" << r.multiline << " g=" << r.global;
         if (system.find(L" count:0 ") == std::wstring::npos && system.find(L"count:") != std::wstring::npos) ++withMatches;

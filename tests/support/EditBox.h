@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "tests/support/WindowText.h"
+
 class EditBox {
 public:
     explicit EditBox(DWORD style = ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN)
@@ -19,11 +21,7 @@ public:
 
     HWND Get() const { return window_; }
     void SetText(const std::string& text) const { SetWindowTextA(window_, text.c_str()); }
-    std::string GetText() const {
-        std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window_)) + 1, '\0');
-        text.resize(static_cast<std::size_t>(GetWindowTextA(window_, text.data(), static_cast<int>(text.size()))));
-        return text;
-    }
+    std::string GetText() const { return TextOf(window_); }
 
 private:
     HWND window_;

@@ -1,20 +1,10 @@
 #include "tests/support/MessageBoxSpy.h"
 
+#include "tests/support/WindowText.h"
+
 namespace {
 
 thread_local MessageBoxSpy* activeSpy = nullptr;
-
-std::string WindowText(HWND window) {
-    char buffer[512] = {};
-    GetWindowTextA(window, buffer, sizeof buffer);
-    return buffer;
-}
-
-std::string ClassName(HWND window) {
-    char buffer[64] = {};
-    GetClassNameA(window, buffer, sizeof buffer);
-    return buffer;
-}
 
 }  // namespace
 
@@ -33,7 +23,7 @@ MessageBoxSpy::~MessageBoxSpy() {
 // Acts after the box's WM_INITDIALOG: before it, the text and icon are not set.
 LRESULT CALLBACK MessageBoxSpy::OnCallWndProcRet(int code, WPARAM wParam, LPARAM lParam) {
     const auto* call = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
-    if (code == HC_ACTION && activeSpy && call->message == WM_INITDIALOG && ClassName(call->hwnd) == "#32770") {
+    if (code == HC_ACTION && activeSpy && call->message == WM_INITDIALOG && ClassOf(call->hwnd) == "#32770") {
         activeSpy->Read(call->hwnd);
         PostMessageA(call->hwnd, WM_COMMAND, IDOK, 0);
     }
@@ -42,15 +32,15 @@ LRESULT CALLBACK MessageBoxSpy::OnCallWndProcRet(int code, WPARAM wParam, LPARAM
 
 void MessageBoxSpy::Read(HWND box) {
     SeenBox seen;
-    seen.caption = WindowText(box);
+    seen.caption = TextOf(box);
     seen.ownerless = GetWindow(box, GW_OWNER) == nullptr;
     seen.probeDisabled = !IsWindowEnabled(probe_);
     const HICON stop = LoadIconA(nullptr, IDI_HAND);
     for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        const std::string kind = ClassName(child);
+        const std::string kind = ClassOf(child);
         const LONG style = GetWindowLongA(child, GWL_STYLE);
         if (kind == "Button") {
-            if (style & WS_VISIBLE) seen.buttons.push_back(WindowText(child));  // the box itself is not shown yet
+            if (style & WS_VISIBLE) seen.buttons.push_back(TextOf(child));  // the box itself is not shown yet
         } else if (kind == "Static" && (style & SS_TYPEMASK) == SS_ICON) {
             const auto icon = reinterpret_cast<HICON>(SendMessageA(child, STM_GETICON, 0, 0));
             seen.anyIcon = seen.anyIcon || icon != nullptr;
@@ -58,7 +48,7 @@ void MessageBoxSpy::Read(HWND box) {
         }
     }
     const HWND text = GetDlgItem(box, 0xFFFF);
-    seen.text = text ? WindowText(text) : std::string();
+    seen.text = text ? TextOf(text) : std::string();
     seen_.push_back(seen);
 }
 

@@ -37,17 +37,6 @@ void PostDoubleClick(HWND target, int x, int y) {
     PostMessageA(target, WM_LBUTTONUP, 0, at);
 }
 
-std::string TextOf(HWND window) {
-    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
-std::string ClassOf(HWND window) {
-    char name[64] = {};
-    GetClassNameA(window, name, sizeof name);
-    return name;
-}
 
 void PutTextOnClipboard(const std::string& text) {
     if (!OpenClipboard(nullptr)) return;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/MainWindow.h"
+#include "tests/support/WindowText.h"
 
 // Runs the program's message loop until everything queued so far (and what it
 // queues in turn) is handled. Returns the loop's result: `drainCode` when it
@@ -40,9 +41,6 @@ void PostChars(HWND target, const std::string& chars);
 
 // Queues a left double-click at a point of `target`'s client area.
 void PostDoubleClick(HWND target, int x, int y);
-
-std::string TextOf(HWND window);
-std::string ClassOf(HWND window);
 
 // Sets the clipboard to a text the plain way, independently of the code under test.
 void PutTextOnClipboard(const std::string& text);

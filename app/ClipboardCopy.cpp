@@ -1,43 +1,27 @@
 #include "app/ClipboardCopy.h"
 
 #include <cstring>
-#include <utility>
+#include <string>
 
-#include "extract/Controls.h"
+#include "win/Controls.h"
+#include "win/Owner.h"
+#include "win/Wide.h"
 
 namespace {
 
-// A movable global memory block, freed unless handed over with Release().
-class GlobalBlock {
-public:
-    explicit GlobalBlock(SIZE_T size) : block_(GlobalAlloc(GMEM_MOVEABLE, size)) {}
-    ~GlobalBlock() {
-        if (block_) GlobalFree(block_);
-    }
-    GlobalBlock(const GlobalBlock&) = delete;
-    GlobalBlock& operator=(const GlobalBlock&) = delete;
-    HGLOBAL Get() const { return block_; }
-    HGLOBAL Release() { return std::exchange(block_, nullptr); }
-
-private:
-    HGLOBAL block_;
-};
-
-// GlobalLock for one scope; Data() is null when the lock failed.
-class GlobalLockGuard {
-public:
-    explicit GlobalLockGuard(HGLOBAL block) : block_(block), data_(GlobalLock(block)) {}
-    ~GlobalLockGuard() {
-        if (data_) GlobalUnlock(block_);
-    }
-    GlobalLockGuard(const GlobalLockGuard&) = delete;
-    GlobalLockGuard& operator=(const GlobalLockGuard&) = delete;
-    void* Data() const { return data_; }
-
-private:
-    HGLOBAL block_;
-    void* data_;
-};
+// A movable global block holding `size` bytes copied from `data` and then
+// `zeros` zero bytes (the terminator); empty when it could not be made or
+// filled.
+UniqueGlobal TerminatedBlock(const void* data, std::size_t size, std::size_t zeros) {
+    UniqueGlobal block(GlobalAlloc(GMEM_MOVEABLE, size + zeros));
+    if (!block.IsValid()) return block;
+    auto* locked = static_cast<unsigned char*>(GlobalLock(block.Get()));
+    if (!locked) return UniqueGlobal();
+    if (size > 0) std::memcpy(locked, data, size);
+    std::memset(locked + size, 0, zeros);
+    GlobalUnlock(block.Get());
+    return block;
+}
 
 // The clipboard, open for one scope. Another program often holds it for a few
 // milliseconds, so opening is tried for about half a second.
@@ -52,6 +36,7 @@ public:
     ~OpenedClipboard() {
         if (open_) CloseClipboard();
     }
+    // Move-less and copy-less: exactly one CloseClipboard per opening.
     OpenedClipboard(const OpenedClipboard&) = delete;
     OpenedClipboard& operator=(const OpenedClipboard&) = delete;
     bool IsOpen() const { return open_; }
@@ -60,31 +45,42 @@ private:
     bool open_ = false;
 };
 
+// Hands the block to the clipboard; the clipboard owns it from then on.
+bool PlaceOnClipboard(UINT format, UniqueGlobal& block) {
+    if (!SetClipboardData(format, block.Get())) return false;
+    block.Detach();
+    return true;
+}
+
 }  // namespace
 
-bool CopyTextToClipboard(TextRef text, HWND owner) {
-    const std::size_t length = static_cast<std::size_t>(TextLength(text));
-    GlobalBlock block(length + 1);
-    if (!block.Get()) return false;
-    {
-        const GlobalLockGuard lock(block.Get());
-        if (!lock.Data()) return false;
-        char* bytes = static_cast<char*>(lock.Data());
-        if (length > 0) std::memcpy(bytes, text.View().data(), length);
-        bytes[length] = '\0';
-    }
+CopyResult CopyTextToClipboard(TextRef text, HWND owner) {
+    const std::wstring wide = WideFrom936(text);
+    UniqueGlobal ansiBlock = TerminatedBlock(text.View().data(), text.View().size(), 1);
+    UniqueGlobal unicodeBlock = TerminatedBlock(wide.data(), wide.size() * sizeof(wchar_t), sizeof(wchar_t));
+    if (!ansiBlock.IsValid() || !unicodeBlock.IsValid()) return CopyResult::Failed;
+
     const OpenedClipboard clipboard(owner);
-    if (!clipboard.IsOpen() || !EmptyClipboard()) return false;
-    if (!SetClipboardData(CF_TEXT, block.Get())) return false;
-    block.Release();  // the clipboard owns it now
-    return true;
+    if (!clipboard.IsOpen()) return CopyResult::ClipboardBusy;
+    if (!EmptyClipboard()) return CopyResult::Failed;
+    if (!PlaceOnClipboard(CF_TEXT, ansiBlock) || !PlaceOnClipboard(CF_UNICODETEXT, unicodeBlock)) {
+        EmptyClipboard();  // both or neither
+        return CopyResult::Failed;
+    }
+    return CopyResult::Copied;
 }
 
 void OnOutputDoubleClick(HWND outputBox, int /*x*/, int /*y*/, int /*modifiers*/) {
     const Text output = GetControlText(outputBox);
-    if (CopyTextToClipboard(output, GetAncestor(outputBox, GA_ROOT))) {
+    switch (CopyTextToClipboard(output, GetAncestor(outputBox, GA_ROOT))) {
+    case CopyResult::Copied:
         ShowMessageBox(kCopiedMessage, 0);
-    } else {
+        break;
+    case CopyResult::ClipboardBusy:
+        ShowMessageBox(kClipboardBusyMessage, MB_ICONERROR);
+        break;
+    case CopyResult::Failed:
         ShowMessageBox(kCopyFailedMessage, MB_ICONERROR);
+        break;
     }
 }

@@ -1,4 +1,6 @@
-// Copying the output box to the Windows clipboard as plain text (CF_TEXT).
+// Copying the output box to the Windows clipboard as text: the code page 936
+// bytes (CF_TEXT) and the same text in UTF-16 (CF_UNICODETEXT), so that every
+// program on every system pastes the same characters.
 #ifndef VELMORA_APP_CLIPBOARDCOPY_H
 #define VELMORA_APP_CLIPBOARDCOPY_H
 
@@ -7,16 +9,27 @@
 #include "text/Text.h"
 
 inline constexpr char kCopiedMessage[] = "复制成功！";
-inline constexpr char kCopyFailedMessage[] = "复制失败，剪贴板正被其他程序占用，请稍后再试！";
+inline constexpr char kClipboardBusyMessage[] = "复制失败，剪贴板正被其他程序占用，请稍后再试！";
+inline constexpr char kCopyFailedMessage[] = "复制失败！";
 
-// Puts the text, followed by a zero byte, on the clipboard as its only content,
-// in one movable global block. Another program may hold the clipboard open for
-// a moment, so opening is retried briefly. False when the copy did not happen;
-// the clipboard then keeps its former content.
-bool CopyTextToClipboard(TextRef text, HWND owner);
+enum class CopyResult {
+    Copied,
+    // Another program held the clipboard open; its content is as it was.
+    ClipboardBusy,
+    // The blocks could not be made (the clipboard is as it was), or the
+    // clipboard refused them after it was emptied (it is empty then).
+    Failed,
+};
+
+// Puts the text on the clipboard as its only content, in two movable global
+// blocks made before the clipboard is opened: CF_TEXT (the bytes and a zero
+// byte) and CF_UNICODETEXT (the UTF-16 text and a zero unit), both or neither.
+// Another program may hold the clipboard open for a moment, so opening is
+// retried briefly.
+CopyResult CopyTextToClipboard(TextRef text, HWND owner);
 
 // Double-click in the output box: copies the box's whole text and tells the user
-// whether that worked. The pointer position and modifier keys are not used.
+// how that went. The pointer position and modifier keys are not used.
 void OnOutputDoubleClick(HWND outputBox, int x, int y, int modifiers);
 
 #endif

@@ -1,5 +1,6 @@
 #include "app/Label.h"
 
+#include <new>
 #include <string>
 
 #include "app/GdiOwners.h"
@@ -8,7 +9,7 @@ namespace {
 
 // The label keeps its font in its window's extra bytes; none means the default GUI font.
 HFONT FontOf(HWND label) {
-    const auto font = reinterpret_cast<HFONT>(GetWindowLongPtrA(label, 0));
+    const auto font = reinterpret_cast<HFONT>(GetWindowLongPtrW(label, 0));
     return font ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
@@ -28,7 +29,7 @@ LRESULT CALLBACK LabelProc(HWND label, UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     }
     case WM_SETFONT:
-        SetWindowLongPtrA(label, 0, static_cast<LONG_PTR>(wParam));
+        SetWindowLongPtrW(label, 0, static_cast<LONG_PTR>(wParam));
         if (LOWORD(lParam)) InvalidateRect(label, nullptr, FALSE);
         return 0;
     case WM_GETFONT:
@@ -36,37 +37,43 @@ LRESULT CALLBACK LabelProc(HWND label, UINT message, WPARAM wParam, LPARAM lPara
     case WM_ERASEBKGND:
         return 1;  // WM_PAINT fills the whole area
     case WM_SETTEXT: {
-        const LRESULT result = DefWindowProcA(label, message, wParam, lParam);
+        const LRESULT result = DefWindowProcW(label, message, wParam, lParam);
         InvalidateRect(label, nullptr, FALSE);
         return result;
     }
     default:
-        return DefWindowProcA(label, message, wParam, lParam);
+        return DefWindowProcW(label, message, wParam, lParam);
     }
 }
 
 }  // namespace
 
 bool RegisterLabelClass(HINSTANCE instance) {
-    WNDCLASSEXA labelClass = {};
-    if (GetClassInfoExA(instance, kLabelClassName, &labelClass)) return true;
+    WNDCLASSEXW labelClass = {};
     labelClass.cbSize = sizeof labelClass;
+    if (GetClassInfoExW(instance, kLabelClassName, &labelClass)) return true;
     labelClass.lpfnWndProc = LabelProc;
     labelClass.cbWndExtra = sizeof(HFONT);
     labelClass.hInstance = instance;
-    labelClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    labelClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
     labelClass.lpszClassName = kLabelClassName;
-    return RegisterClassExA(&labelClass) != 0;
+    return RegisterClassExW(&labelClass) != 0;
 }
 
-void PaintLabel(HWND label, HDC dc, const RECT& area) {
+void PaintLabel(HWND label, HDC dc, const RECT& area) noexcept {
     FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
-    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(label)) + 1, '\0');
-    const int length = GetWindowTextA(label, text.data(), static_cast<int>(text.size()));
+    std::wstring text;
+    int length = 0;
+    try {
+        text.assign(static_cast<std::size_t>(GetWindowTextLengthW(label)) + 1, L'\0');
+        length = GetWindowTextW(label, text.data(), static_cast<int>(text.size()));
+    } catch (const std::bad_alloc&) {
+        return;  // the button face alone
+    }
     const ScopedDcState state(dc);
     SelectObject(dc, FontOf(label));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(0, 0, 0));
     RECT box = area;
-    DrawTextA(dc, text.c_str(), length, &box, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
+    DrawTextW(dc, text.c_str(), length, &box, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
 }

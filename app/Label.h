@@ -10,9 +10,10 @@
 bool RegisterLabelClass(HINSTANCE instance);
 
 // The label's window class name, for CreateWindowEx.
-inline constexpr char kLabelClassName[] = "VelmoraLabel";
+inline constexpr wchar_t kLabelClassName[] = L"VelmoraLabel";
 
 // Draws a label's text into `dc` over `area` (used for WM_PAINT and WM_PRINTCLIENT).
-void PaintLabel(HWND label, HDC dc, const RECT& area);
+// Never throws: a text it cannot hold is not drawn.
+void PaintLabel(HWND label, HDC dc, const RECT& area) noexcept;
 
 #endif

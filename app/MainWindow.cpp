@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include <commctrl.h>
+#include <imm.h>
 #include <windowsx.h>
 
 #include <string>
@@ -11,6 +12,9 @@
 #include "app/Resources.h"
 #include "extract/MemberAddresses.h"
 #include "regex/ComOwners.h"
+#include "win/Controls.h"
+#include "win/Dpi.h"
+#include "win/Wide.h"
 
 const std::array<ControlLayout, kControlCount> kControlLayout = {{
     {ControlName::Edit3, ControlKind::MultiLineEdit, 369171282u, 222, 28, 136, 152, ""},
@@ -23,13 +27,17 @@ const std::array<ControlLayout, kControlCount> kControlLayout = {{
     {ControlName::Label1, ControlKind::Label, 369171275u, 8, 16, 64, 16, "输入群号："},
 }};
 
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
+
 namespace {
 
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_DLGFRAME | WS_CLIPCHILDREN;
 constexpr char kStartupFailedMessage[] = "加载启动窗口失败！";
 
 struct KindStyle {
-    const char* windowClass;
+    const wchar_t* windowClass;
     DWORD style;
     DWORD exStyle;
 };
@@ -38,12 +46,12 @@ KindStyle StyleOf(ControlKind kind) {
     constexpr DWORD child = WS_CHILD | WS_CLIPSIBLINGS;
     switch (kind) {
     case ControlKind::MultiLineEdit:
-        return {"EDIT", child | WS_TABSTOP | ES_LEFT | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN,
+        return {L"EDIT", child | WS_TABSTOP | ES_LEFT | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN,
                 WS_EX_CLIENTEDGE};
     case ControlKind::OneLineEdit:
-        return {"EDIT", child | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
+        return {L"EDIT", child | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
     case ControlKind::PushButton:
-        return {"BUTTON", child | WS_TABSTOP | BS_PUSHBUTTON | BS_CENTER | BS_VCENTER | BS_MULTILINE, 0};
+        return {L"BUTTON", child | WS_TABSTOP | BS_PUSHBUTTON | BS_CENTER | BS_VCENTER | BS_MULTILINE, 0};
     case ControlKind::Label:
         break;
     }
@@ -54,31 +62,78 @@ bool IsEdit(ControlKind kind) { return kind == ControlKind::MultiLineEdit || kin
 
 // The group number box takes typed digits and the minus sign only; control
 // characters (Backspace, the clipboard shortcuts) pass, and pasted text is not
-// filtered since it does not arrive as typed characters.
+// filtered since it does not arrive as typed characters. The box has no input
+// method context, and a character an input method sends anyway (WM_IME_CHAR,
+// which the box would insert without a WM_CHAR) passes the same rule.
+bool IsTypedCharAllowed(WPARAM c) { return c < 32 || (c >= '0' && c <= '9') || c == '-'; }
+
 LRESULT CALLBACK DigitFilterProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
-    if (message == WM_CHAR && wParam >= 32 && !((wParam >= '0' && wParam <= '9') || wParam == '-')) return 0;
+    switch (message) {
+    case WM_CHAR:
+    case WM_IME_CHAR:
+        if (!IsTypedCharAllowed(wParam)) return 0;
+        break;
+    case WM_IME_STARTCOMPOSITION:
+    case WM_IME_COMPOSITION:
+    case WM_IME_ENDCOMPOSITION:
+        return 0;  // no composition: its result string would be inserted unfiltered
+    default:
+        break;
+    }
     return DefSubclassProc(edit, message, wParam, lParam);
 }
 constexpr UINT_PTR kDigitFilterId = 1;
 
 bool KeyDown(int key) { return GetKeyState(key) < 0; }
 
-bool RegisterMainWindowClass(HINSTANCE instance, WNDPROC proc) {
-    WNDCLASSEXA windowClass = {};
-    if (GetClassInfoExA(instance, kMainWindowClassName, &windowClass)) return true;
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = proc;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    windowClass.lpszClassName = kMainWindowClassName;
-    return RegisterClassExA(&windowClass) != 0;
+// Whether the primary mouse button is held down right now.
+bool PrimaryButtonDown() {
+    const int primary = GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
+    return GetAsyncKeyState(primary) < 0;
 }
 
-// The program's icon, a single image used at its own size for both icons.
-HICON ProgramIcon(HINSTANCE instance) {
+// The box's answer to a double-click is a drag selection: it takes the mouse
+// capture and extends the selection until the button goes up. The handler's
+// message box, shown before that, has already taken the button-up, so the box
+// would wait for one that never comes and the user's next click would only end
+// it. When the button is up and no button-up is queued for the box any more,
+// the box gets the button-up it missed.
+void EndStaleDrag(const MSG& doubleClick) {
+    if (GetCapture() != doubleClick.hwnd || PrimaryButtonDown()) return;
+    MSG queued;
+    if (PeekMessageW(&queued, doubleClick.hwnd, WM_LBUTTONUP, WM_LBUTTONUP, PM_NOREMOVE)) return;
+    SendMessageW(doubleClick.hwnd, WM_LBUTTONUP, 0, doubleClick.lParam);
+}
+
+bool RegisterMainWindowClass(HINSTANCE instance, WNDPROC proc) {
+    WNDCLASSEXW windowClass = {};
+    windowClass.cbSize = sizeof windowClass;
+    if (GetClassInfoExW(instance, kMainWindowClassName, &windowClass)) return true;
+    windowClass.lpfnWndProc = proc;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    windowClass.lpszClassName = kMainWindowClassName;
+    return RegisterClassExW(&windowClass) != 0;
+}
+
+// The program's icon at the size the system asks for (`metric` is SM_CXICON
+// or SM_CXSMICON) at `dpi`.
+HICON LoadProgramIcon(HINSTANCE instance, int metric, UINT dpi) {
+    const int width = SystemMetricForDpi(metric, dpi);
+    const int height = SystemMetricForDpi(metric + 1, dpi);  // SM_CYICON, SM_CYSMICON
     return static_cast<HICON>(
-        LoadImageA(instance, MAKEINTRESOURCEA(kProgramIconId), IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR | LR_SHARED));
+        LoadImageW(instance, MAKEINTRESOURCEW(kProgramIconId), IMAGE_ICON, width, height, LR_DEFAULTCOLOR));
+}
+
+// The outer size of the window at `dpi`: at 96 DPI the design size itself; at
+// another DPI the design's client area scaled, plus the frame at that DPI.
+SIZE WindowSizeForDpi(UINT dpi) {
+    if (dpi == kDesignDpi) return SIZE{kMainWindowWidth, kMainWindowHeight};
+    const SIZE designFrame = FrameSizeForDpi(kWindowStyle, 0, kDesignDpi);
+    const SIZE frame = FrameSizeForDpi(kWindowStyle, 0, dpi);
+    return SIZE{ScaleForDpi(kMainWindowWidth - designFrame.cx, dpi) + frame.cx,
+                ScaleForDpi(kMainWindowHeight - designFrame.cy, dpi) + frame.cy};
 }
 
 }  // namespace
@@ -86,23 +141,15 @@ HICON ProgramIcon(HINSTANCE instance) {
 std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance) {
     std::unique_ptr<MainWindow> self(new MainWindow());
     if (!RegisterLabelClass(instance) || !RegisterMainWindowClass(instance, WindowProc)) return nullptr;
-    const int left = (GetSystemMetrics(SM_CXSCREEN) - kMainWindowWidth) / 2;
-    const int top = (GetSystemMetrics(SM_CYSCREEN) - kMainWindowHeight) / 2;
-    if (!CreateWindowExA(0, kMainWindowClassName, kMainWindowTitle, kWindowStyle, left, top, kMainWindowWidth,
+    if (!CreateWindowExW(0, kMainWindowClassName, kMainWindowTitle, kWindowStyle, 0, 0, kMainWindowWidth,
                          kMainWindowHeight, nullptr, nullptr, instance, self.get())) {
         return nullptr;
     }
-    RECT outer;
-    GetWindowRect(self->window_, &outer);
-    if (outer.right - outer.left != kMainWindowWidth || outer.bottom - outer.top != kMainWindowHeight) {
-        SetWindowPos(self->window_, nullptr, left, top, kMainWindowWidth, kMainWindowHeight,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    const HICON icon = ProgramIcon(instance);
-    SendMessageA(self->window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-    SendMessageA(self->window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-    SendMessageA(self->window_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    // Created hidden: its DPI is known only now, so it is laid out before it is shown.
+    self->dpi_ = DpiOfWindow(self->window_);
+    self->SetIconsForDpi(instance);
     if (!self->CreateControls(instance)) return nullptr;
+    self->LayOut();
 
     for (const HWND control : self->controls_) ShowWindow(control, SW_SHOWNOACTIVATE);
     self->quitOnDestroy_ = true;
@@ -111,26 +158,74 @@ std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance) {
 }
 
 bool MainWindow::CreateControls(HINSTANCE instance) {
-    const HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     HWND above = HWND_TOP;
     for (const ControlLayout& layout : kControlLayout) {
         const KindStyle kind = StyleOf(layout.kind);
-        const HWND control = CreateWindowExA(kind.exStyle, kind.windowClass, layout.text, kind.style, layout.left,
+        const std::wstring text = WideFrom936(layout.text);
+        const HWND control = CreateWindowExW(kind.exStyle, kind.windowClass, text.c_str(), kind.style, layout.left,
                                              layout.top, layout.width, layout.height, window_,
                                              reinterpret_cast<HMENU>(static_cast<UINT_PTR>(layout.id)), instance,
                                              nullptr);
         if (!control) return false;
         controls_[static_cast<int>(layout.name)] = control;
-        SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         if (IsEdit(layout.kind)) {
-            SendMessageA(control, EM_LIMITTEXT, 0, 0);  // the platform maximum
-            SendMessageA(control, EM_SETSEL, 0, 0);
+            SendMessageW(control, EM_LIMITTEXT, 0, 0);  // the platform maximum
+            SendMessageW(control, EM_SETSEL, 0, 0);
         }
         // Stacked in the stored order: each control right below the one before.
         SetWindowPos(control, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         above = control;
     }
-    return SetWindowSubclass(Control(ControlName::Edit1), DigitFilterProc, kDigitFilterId, 0) != FALSE;
+    const HWND groupBox = Control(ControlName::Edit1);
+    ImmAssociateContextEx(groupBox, nullptr, 0);
+    return SetWindowSubclass(groupBox, DigitFilterProc, kDigitFilterId, 0) != FALSE;
+}
+
+void MainWindow::LayOut() {
+    const SIZE size = WindowSizeForDpi(dpi_);
+    // Centred on the primary screen.
+    const int left = (GetSystemMetrics(SM_CXSCREEN) - size.cx) / 2;
+    const int top = (GetSystemMetrics(SM_CYSCREEN) - size.cy) / 2;
+    SetWindowPos(window_, nullptr, left, top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    PlaceControls();
+    SetFontForDpi();
+}
+
+void MainWindow::PlaceControls() {
+    for (const ControlLayout& layout : kControlLayout) {
+        SetWindowPos(Control(layout.name), nullptr, ScaleForDpi(layout.left, dpi_), ScaleForDpi(layout.top, dpi_),
+                     ScaleForDpi(layout.width, dpi_), ScaleForDpi(layout.height, dpi_),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void MainWindow::SetFontForDpi() {
+    // The default GUI font was made for the system's DPI; at 96 DPI the stock
+    // object itself, elsewhere its face at the height scaled to the window's DPI.
+    const auto stock = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    UniqueFont scaled;
+    if (dpi_ != kDesignDpi) {
+        LOGFONTW description = {};
+        GetObjectW(stock, sizeof description, &description);
+        const int designHeight = MulDiv(description.lfHeight, static_cast<int>(kDesignDpi),
+                                        static_cast<int>(SystemDpi()));
+        description.lfHeight = ScaleForDpi(designHeight, dpi_);
+        description.lfWidth = 0;
+        scaled.Reset(CreateFontIndirectW(&description));
+    }
+    const HFONT font = scaled.IsValid() ? scaled.Get() : stock;
+    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    for (const HWND control : controls_) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    scaledFont_ = std::move(scaled);  // the font the controls had is freed only now
+}
+
+void MainWindow::SetIconsForDpi(HINSTANCE instance) {
+    UniqueIcon big(LoadProgramIcon(instance, SM_CXICON, dpi_));
+    UniqueIcon small(LoadProgramIcon(instance, SM_CXSMICON, dpi_));
+    SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big.Get()));
+    SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.Get()));
+    bigIcon_ = std::move(big);
+    smallIcon_ = std::move(small);
 }
 
 MainWindow::~MainWindow() {
@@ -158,8 +253,15 @@ bool MainWindow::PreTranslateMessage(MSG& message) {
     if (message.message == WM_LBUTTONDBLCLK && message.hwnd == Control(ControlName::Edit3)) {
         const int modifiers = ((message.wParam & MK_CONTROL) ? 1 : 0) + ((message.wParam & MK_SHIFT) ? 2 : 0) +
                               (KeyDown(VK_MENU) ? 4 : 0);
-        OnOutputDoubleClick(message.hwnd, GET_X_LPARAM(message.lParam), GET_Y_LPARAM(message.lParam), modifiers);
-        return false;  // the box still makes its own response (it selects the word)
+        RunHandler([&] {
+            OnOutputDoubleClick(message.hwnd, GET_X_LPARAM(message.lParam), GET_Y_LPARAM(message.lParam),
+                                modifiers);
+        });
+        // The box still makes its own response: it selects the word.
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+        EndStaleDrag(message);
+        return true;
     }
     if (message.message != WM_KEYDOWN) return false;
 
@@ -171,7 +273,7 @@ bool MainWindow::PreTranslateMessage(MSG& message) {
         return true;
     case VK_ESCAPE:
         if (ctrl || shift || alt) return false;
-        SendMessageA(window_, WM_SYSCOMMAND, SC_CLOSE, 0);
+        SendMessageW(window_, WM_SYSCOMMAND, SC_CLOSE, 0);
         return true;
     default:
         // Enter: the multi-line boxes claim it and insert a line break; anywhere
@@ -185,9 +287,10 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
         if (HIWORD(wParam) == BN_CLICKED) {
             const HWND from = reinterpret_cast<HWND>(lParam);
-            if (from == Control(ControlName::Button1)) OnOpenPageClick(Control(ControlName::Edit1));
-            if (from == Control(ControlName::Button2))
-                OnExtractClick(Control(ControlName::Edit2), Control(ControlName::Edit3));
+            if (from == Control(ControlName::Button1)) RunHandler([&] { OnOpenPageClick(Control(ControlName::Edit1)); });
+            if (from == Control(ControlName::Button2)) {
+                RunHandler([&] { OnExtractClick(Control(ControlName::Edit2), Control(ControlName::Edit3)); });
+            }
         }
         return 0;
     case WM_CTLCOLOREDIT: {
@@ -207,6 +310,18 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS:
         RestoreFocus();
         return 0;
+    case WM_DPICHANGED: {
+        // Moved to a monitor of another scale: the suggested place and size,
+        // the layout and the font for the new DPI.
+        dpi_ = LOWORD(wParam);
+        const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+        SetWindowPos(window_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        PlaceControls();
+        SetFontForDpi();
+        SetIconsForDpi(reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE)));
+        return 0;
+    }
     case WM_SETFONT:
         font_ = reinterpret_cast<HFONT>(wParam);
         return 0;
@@ -216,23 +331,23 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (quitOnDestroy_) PostQuitMessage(0);
         return 0;
     default:
-        return DefWindowProcA(window_, message, wParam, lParam);
+        return DefWindowProcW(window_, message, wParam, lParam);
     }
 }
 
 LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
-        auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+        auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
         self->window_ = window;
-        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     }
-    auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (!self) return DefWindowProcA(window, message, wParam, lParam);
+    auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!self) return DefWindowProcW(window, message, wParam, lParam);
     if (message == WM_NCDESTROY) {
-        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         self->window_ = nullptr;
         self->controls_ = {};
-        return DefWindowProcA(window, message, wParam, lParam);
+        return DefWindowProcW(window, message, wParam, lParam);
     }
     return self->HandleMessage(message, wParam, lParam);
 }
@@ -240,12 +355,12 @@ LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam
 int RunMessageLoop(MainWindow& window) {
     MSG message;
     for (;;) {
-        const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
         if (got == 0) return static_cast<int>(message.wParam);
         if (got == -1) return -1;
         if (!window.PreTranslateMessage(message)) {
             TranslateMessage(&message);
-            DispatchMessageA(&message);
+            DispatchMessageW(&message);
         }
     }
 }
@@ -255,9 +370,9 @@ namespace {
 // The current directory becomes the folder that holds the program file. A path
 // without a backslash leaves it as it was; a failure is ignored.
 void EnterProgramFolder() {
-    std::string path(MAX_PATH, '\0');
+    std::wstring path(MAX_PATH, L'\0');
     for (;;) {
-        const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
         if (length == 0) return;
         if (length < path.size()) {
             path.resize(length);
@@ -265,11 +380,11 @@ void EnterProgramFolder() {
         }
         path.resize(path.size() * 2);
     }
-    const std::size_t cut = path.find_last_of('\\');
-    if (cut == std::string::npos) return;
+    const std::size_t cut = path.find_last_of(L'\\');
+    if (cut == std::wstring::npos) return;
     // "C:\Velmora.exe" lives in "C:\", not in "C:" (the drive's current folder).
-    path.resize(cut == 2 && path[1] == ':' ? cut + 1 : cut);
-    SetCurrentDirectoryA(path.c_str());
+    path.resize(cut == 2 && path[1] == L':' ? cut + 1 : cut);
+    SetCurrentDirectoryW(path.c_str());
 }
 
 }  // namespace
@@ -279,7 +394,8 @@ int RunVelmora(HINSTANCE instance) {
     EnterProgramFolder();
     const std::unique_ptr<MainWindow> window = MainWindow::Create(instance);
     if (!window) {
-        MessageBoxA(nullptr, kStartupFailedMessage, kMainWindowTitle, MB_ICONERROR);
+        const std::wstring message = WideFrom936(kStartupFailedMessage);
+        MessageBoxW(nullptr, message.c_str(), kMainWindowTitle, MB_ICONERROR);
         return -1;
     }
     return RunMessageLoop(*window);

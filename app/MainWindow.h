@@ -10,10 +10,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "win/Owner.h"
+
 // The window's fixed identifier; a control is named by it together with its own.
 inline constexpr uint32_t kMainWindowId = 1375797249u;
-inline constexpr char kMainWindowClassName[] = "VelmoraMainWindow";
-inline constexpr char kMainWindowTitle[] = "Velmora";
+inline constexpr wchar_t kMainWindowClassName[] = L"VelmoraMainWindow";
+inline constexpr wchar_t kMainWindowTitle[] = L"Velmora";
+// The window's outer size at 96 DPI; at another DPI its client area is scaled.
 inline constexpr int kMainWindowWidth = 375;
 inline constexpr int kMainWindowHeight = 220;
 
@@ -31,7 +34,8 @@ struct ControlLayout {
     const char* text;
 };
 
-// The window's layout: identifiers, places (client coordinates), sizes and texts.
+// The window's layout at 96 DPI: identifiers, places (client coordinates),
+// sizes and texts. At another DPI every place and size is scaled.
 extern const std::array<ControlLayout, kControlCount> kControlLayout;
 
 // The focus order; Tab and Shift+Tab wrap around it.
@@ -61,6 +65,12 @@ public:
 private:
     MainWindow() = default;
     bool CreateControls(HINSTANCE instance);
+    // Sizes and centres the window, places the controls and sets the font and
+    // icons for the DPI in dpi_.
+    void LayOut();
+    void PlaceControls();
+    void SetFontForDpi();
+    void SetIconsForDpi(HINSTANCE instance);
     void MoveFocus(int step);
     // Gives the focus back to the control that had it, the group box the first time.
     void RestoreFocus();
@@ -72,6 +82,9 @@ private:
     HWND lastFocus_ = nullptr;  // the control to give the focus back to on activation
     HFONT font_ = nullptr;        // the window's own font, as WM_SETFONT gave it
     bool quitOnDestroy_ = false;  // set once the window is up: a failed start must not post a quit
+    UINT dpi_ = 96;               // the DPI the window is laid out for
+    UniqueFont scaledFont_;       // the controls' font at a DPI other than 96 (at 96: the stock font)
+    UniqueIcon bigIcon_, smallIcon_;
 };
 
 // Runs the message loop for `window` until the quit message; returns its code.

@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "extract/Controls.h"
+#include "win/Controls.h"
+#include "win/Wide.h"
 
 namespace {
 
@@ -17,9 +18,19 @@ bool IsUnreserved(unsigned char c) {
 
 Text EscapeAddressPart(TextRef part) {
     static const char hex[] = "0123456789ABCDEF";
+    // Browsers read percent-escapes as UTF-8: the part's characters go in
+    // their UTF-8 form, whatever code page the program works in.
+    const std::wstring wide = WideFrom936(part);
+    std::string utf8;
+    if (!wide.empty()) {
+        const int units = static_cast<int>(wide.size());
+        const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), units, nullptr, 0, nullptr, nullptr);
+        utf8.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+        if (size > 0) WideCharToMultiByte(CP_UTF8, 0, wide.data(), units, utf8.data(), size, nullptr, nullptr);
+    }
     std::string escaped;
-    escaped.reserve(part.View().size());
-    for (const unsigned char c : part.View()) {
+    escaped.reserve(utf8.size() * 3);
+    for (const unsigned char c : utf8) {
         if (IsUnreserved(c)) {
             escaped += static_cast<char>(c);
         } else {
@@ -36,8 +47,8 @@ Text MemberPageAddress(TextRef groupNumber) {
 }
 
 void OpenUrl(HWND owner, TextRef address) {
-    const Text target(address.View());
-    ShellExecuteA(owner, "open", target.CStr(), nullptr, nullptr, SW_SHOWNORMAL);
+    const std::wstring target = WideFrom936(address);
+    ShellExecuteW(owner, L"open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 void OnOpenPageClick(HWND groupBox) {

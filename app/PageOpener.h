@@ -16,10 +16,11 @@ inline constexpr char kMemberPagePrefix[] = "http://" VELMORA_GROUP_PAGE_HOST "/
 inline constexpr char kMemberPageTail[] = "/member";
 inline constexpr char kEmptyGroupMessage[] = "请输入群号!";
 
-// The group number as it may stand in the address: every byte other than an
-// ASCII letter, a digit, "-", ".", "_" or "~" written as "%" and two upper-case
-// hex digits, so that nothing typed or pasted can change what the address (or
-// the browser command it ends up in) does. Typed numbers come through as typed.
+// The group number as it may stand in the address, as the URL standard has it:
+// the text in UTF-8, and every byte of that other than an ASCII letter, a
+// digit, "-", ".", "_" or "~" written as "%" and two upper-case hex digits, so
+// that nothing typed or pasted can change what the address (or the browser
+// command it ends up in) does. Typed numbers come through as typed.
 Text EscapeAddressPart(TextRef part);
 
 // "http://" GroupPageHost "/group#!/" + the escaped group number + "/member".

@@ -27,9 +27,10 @@
 #include <vector>
 
 #include "app/MainWindow.h"
-#include "extract/Controls.h"
+#include "win/Controls.h"
 #include "extract/MemberAddresses.h"
 #include "regex/RegexObject.h"
+#include "tests/support/WindowText.h"
 
 namespace {
 
@@ -151,10 +152,10 @@ ChildPeak MeasurePeakInChild(int members) {
 int PeakChild(MainWindow& window, int members, const std::string& file) {
     const HWND paste = window.Control(ControlName::Edit2), output = window.Control(ControlName::Edit3);
     const std::string page = MemberPage(members);
-    SetWindowTextA(paste, page.c_str());
+    SetTextOf(paste, page);
     Sleep(200);
     const SIZE_T peak = PeakResidentBytesDuring([&] { OnExtractClick(paste, output); });
-    SetWindowTextA(output, "");
+    SetTextOf(output, "");
     std::ofstream out(file);
     out << peak;
     SIZE_T before = ResidentBytes();
@@ -184,12 +185,12 @@ Row Measure(MainWindow& window, int members) {
     row.members = members;
     const std::string page = MemberPage(members);
     row.pasteBytes = page.size();
-    SetWindowTextA(paste, page.c_str());
+    SetTextOf(paste, page);
 
     std::vector<double> click, read, create, retrieve, append, perLine, floor;
     Text fastOutput;
     for (int run = 0; run < kRuns; ++run) {
-        SetWindowTextA(output, "");
+        SetTextOf(output, "");
         const double start = Now();
         OnExtractClick(paste, output);
         click.push_back(Now() - start);
@@ -198,7 +199,7 @@ Row Measure(MainWindow& window, int members) {
 
     // The same steps one by one, timed apart.
     for (int run = 0; run < kRuns; ++run) {
-        SetWindowTextA(output, "");
+        SetTextOf(output, "");
         double t0 = Now();
         const Text text = GetControlText(paste);
         double t1 = Now();
@@ -222,7 +223,7 @@ Row Measure(MainWindow& window, int members) {
     }
     // Floor: one append of the finished text into an empty box.
     for (int run = 0; run < kRuns; ++run) {
-        SetWindowTextA(output, "");
+        SetTextOf(output, "");
         const double start = Now();
         AppendEditText(output, fastOutput);
         floor[static_cast<std::size_t>(run)] += Now() - start;
@@ -230,7 +231,7 @@ Row Measure(MainWindow& window, int members) {
     // Line by line, as the extraction once appended.
     Text perLineOutput;
     for (int run = 0; run < kPerLineRuns; ++run) {
-        SetWindowTextA(output, "");
+        SetTextOf(output, "");
         const double start = Now();
         ExtractMemberAddresses(page.c_str(), [&](const Text& line) { AppendEditText(output, line); });
         perLine.push_back(Now() - start);

@@ -1,6 +1,6 @@
 #include "extract/MemberAddresses.h"
 
-#include "extract/Controls.h"
+#include "win/Controls.h"
 
 #include <string>
 

@@ -29,20 +29,24 @@ bool RegexObject::Create(TextRef pattern, TextRef subject, std::optional<bool> c
     // below fails quietly; the empty match collection reports it.
     CreateObjectByName(engine_, engineProgId_);
 
-    PutPropertyByName(engine_, "IgnoreCase", ignoreCase);
-    PutPropertyByName(engine_, "Multiline", multiLine.value_or(true));
+    // An option or a pattern that did not reach the engine must not run: the
+    // engine would go on with its default, and the empty pattern matches at
+    // every position.
+    bool optionsSet = PutPropertyByName(engine_, "IgnoreCase", ignoreCase);
+    optionsSet = PutPropertyByName(engine_, "Multiline", multiLine.value_or(true)) && optionsSet;
     PutPropertyByName(engine_, "Singleline", true);  // the engine has no such member: no effect
-    PutPropertyByName(engine_, "Global", global.value_or(true));
+    optionsSet = PutPropertyByName(engine_, "Global", global.value_or(true)) && optionsSet;
+    if (!optionsSet) return false;
 
     const Text workingPattern = quoteMarkers.value_or(false)
                                     ? ReplaceSubtext(pattern, kQuoteMarker, kDoubleQuote, 0, -1, true)
                                     : Text(pattern.View());
-    PutPropertyByName(engine_, "Pattern", workingPattern);
+    if (!PutPropertyByName(engine_, "Pattern", workingPattern)) return false;
 
     // The engine's Execute takes a string and receives a byte array: automation
     // reads the bytes two at a time as UTF-16 units, so the engine sees the
     // subject followed by one U+0000.
-    VariantFromBytes(subject_, TextToUtf16(subject));
+    if (FAILED(VariantFromBytes(subject_, TextToUtf16(subject)))) return false;
     matches_ = CallMethodByName<ObjectRef>(engine_, "Execute", subject_);
     return !IsObjectEmpty(matches_);
 }

@@ -39,7 +39,8 @@ public:
     // Makes a fresh engine, sets its options and pattern and runs it over the
     // subject. Options left out take their defaults: case-sensitive false,
     // multi-line true, global true, quote-marker substitution false. True when
-    // the engine returned a match collection, also an empty one.
+    // the engine returned a match collection, also an empty one; false, with
+    // nothing run, when the engine, an option or the pattern could not be set.
     bool Create(TextRef pattern, TextRef subject, std::optional<bool> caseSensitive = std::nullopt,
                 std::optional<bool> multiLine = std::nullopt, std::optional<bool> global = std::nullopt,
                 std::optional<bool> quoteMarkers = std::nullopt);

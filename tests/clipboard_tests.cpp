@@ -16,14 +16,23 @@
 namespace {
 
 struct ClipboardText {
-    std::string bytes;      // up to the first zero byte
+    std::string bytes;      // CF_TEXT, up to the first zero byte
     bool terminated = false;
     SIZE_T blockSize = 0;
+    bool hasUnicode = false;  // a CF_UNICODETEXT block was set by the program, not synthesised
+    std::wstring unicode;     // CF_UNICODETEXT, up to the first zero unit
 };
 
 std::optional<ClipboardText> ReadClipboard() {
     if (!OpenClipboard(nullptr)) return std::nullopt;
     std::optional<ClipboardText> result;
+    // The system lists the formats that were set first and the ones it
+    // synthesises after them (CF_LOCALE among them, when only text was set).
+    bool unicodeSet = false;
+    for (UINT format = EnumClipboardFormats(0); format != 0; format = EnumClipboardFormats(format)) {
+        if (format == CF_LOCALE) break;
+        if (format == CF_UNICODETEXT) unicodeSet = true;
+    }
     if (const HANDLE data = GetClipboardData(CF_TEXT)) {
         if (const auto* bytes = static_cast<const char*>(GlobalLock(data))) {
             ClipboardText text;
@@ -35,12 +44,29 @@ std::optional<ClipboardText> ReadClipboard() {
                 }
                 text.bytes += bytes[i];
             }
-            result = text;
             GlobalUnlock(data);
+            if (const HANDLE wide = GetClipboardData(CF_UNICODETEXT)) {
+                if (const auto* units = static_cast<const wchar_t*>(GlobalLock(wide))) {
+                    text.hasUnicode = unicodeSet;
+                    text.unicode = units;
+                    GlobalUnlock(wide);
+                }
+            }
+            result = text;
         }
     }
     CloseClipboard();
     return result;
+}
+
+// The CF_TEXT bytes; a failure of the test (not a crash) when there is no text.
+std::string ClipboardBytes() {
+    const std::optional<ClipboardText> read = ReadClipboard();
+    if (!read) {
+        ADD_FAILURE() << "no text on the clipboard";
+        return std::string();
+    }
+    return read->bytes;
 }
 
 // Another process holding the clipboard open for the lifetime of this object.
@@ -80,39 +106,42 @@ private:
     bool started_ = false, held_ = false;
 };
 
-TEST(CopyTextToClipboard, PutsTheExactBytesAndAZeroByte) {
-    struct Case { const char* name; std::string text; };
+TEST(CopyTextToClipboard, PutsTheExactBytesAndTheSameTextInUtf16) {
+    struct Case { const char* name; std::string text; std::wstring unicode; };
     const Case cases[] = {
-        {"several lines", "123@qq.com\r\n456@qq.com\r\n"},
-        {"empty", ""},
-        {"Chinese in code page 936", "中文(1)\r\n"},
-        {"one address", "10001@qq.com\r\n"},
+        {"several lines", "123@qq.com\r\n456@qq.com\r\n", L"123@qq.com\r\n456@qq.com\r\n"},
+        {"empty", "", L""},
+        {"Chinese in code page 936", "\xD6\xD0\xCE\xC4(1)\r\n", L"\u4E2D\u6587(1)\r\n"},
+        {"full-width brackets and digits", "\xA3\xA8\xA3\xB1\xA3\xA9", L"\uFF08\uFF11\uFF09"},
+        {"one address", "10001@qq.com\r\n", L"10001@qq.com\r\n"},
     };
     const HWND owner = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PutTextOnClipboard("former content");
-        ASSERT_TRUE(CopyTextToClipboard(TextRef(c.text), owner));
+        ASSERT_EQ(CopyTextToClipboard(TextRef(c.text), owner), CopyResult::Copied);
         const std::optional<ClipboardText> read = ReadClipboard();
         ASSERT_TRUE(read);
         EXPECT_EQ(read->bytes, c.text);
         EXPECT_TRUE(read->terminated);
         EXPECT_GE(read->blockSize, c.text.size() + 1);
+        EXPECT_TRUE(read->hasUnicode) << "set by the program, not left to the system's conversion";
+        EXPECT_EQ(read->unicode, c.unicode);
     }
-    EXPECT_EQ(ReadClipboard()->bytes, "10001@qq.com\r\n");
+    EXPECT_EQ(ClipboardBytes(), "10001@qq.com\r\n");
     DestroyWindow(owner);
 }
 
 TEST(CopyTextToClipboard, ClipboardHeldByAnotherProgramIsLeftAlone) {
     PutTextOnClipboard("former content");
-    bool copied = true;
+    CopyResult result = CopyResult::Copied;
     {
         const ClipboardHeldElsewhere holder;
         ASSERT_TRUE(holder.Held());
-        copied = CopyTextToClipboard("new text", nullptr);
+        result = CopyTextToClipboard("new text", nullptr);
     }
-    EXPECT_FALSE(copied);
-    EXPECT_EQ(ReadClipboard()->bytes, "former content");
+    EXPECT_EQ(result, CopyResult::ClipboardBusy);
+    EXPECT_EQ(ClipboardBytes(), "former content");
 }
 
 class OutputDoubleClick : public MainWindowTest {
@@ -127,12 +156,12 @@ protected:
 };
 
 TEST_F(OutputDoubleClick, CopiesTheWholeBoxThenSelectsTheWord) {
-    SetWindowTextA(output, "123@qq.com\r\n456@qq.com\r\n");
+    SetTextOf(output, "123@qq.com\r\n456@qq.com\r\n");
     SetFocus(output);
     SendMessageA(output, EM_SETSEL, 2, 4);
     PostDoubleClick(output, 8, 5);
     RunQueuedMessages(*window);
-    EXPECT_EQ(ReadClipboard()->bytes, "123@qq.com\r\n456@qq.com\r\n");
+    EXPECT_EQ(ClipboardBytes(), "123@qq.com\r\n456@qq.com\r\n");
     ASSERT_EQ(spy.Seen().size(), 1u);
     EXPECT_EQ(spy.Seen()[0].text, "复制成功！");
     EXPECT_FALSE(spy.Seen()[0].anyIcon);
@@ -142,6 +171,23 @@ TEST_F(OutputDoubleClick, CopiesTheWholeBoxThenSelectsTheWord) {
     EXPECT_EQ(start, 0u) << "the box selected the word under the pointer afterwards";
     EXPECT_GT(end, 0u);
     EXPECT_EQ(TextOf(output), "123@qq.com\r\n456@qq.com\r\n");
+}
+
+// The confirmation box takes the button-up of the double-click; the output box
+// must not be left waiting for it with the mouse captured, or the user's next
+// click (here on the extract button) would only end that wait.
+TEST_F(OutputDoubleClick, TheClickAfterTheConfirmationReachesItsButton) {
+    SetTextOf(output, "1@qq.com\r\n");
+    SetTextOf(Get(ControlName::Edit2), "(42)");
+    SendRealClicks(output, 2);
+    RunQueuedInput(*window);
+    ASSERT_EQ(spy.Seen().size(), 1u);
+    EXPECT_EQ(spy.Seen()[0].text, "复制成功！");
+    EXPECT_NE(GetCapture(), output) << "the box is not left waiting for a button-up";
+    SendRealClicks(Get(ControlName::Button2), 1);
+    RunQueuedInput(*window);
+    EXPECT_EQ(TextOf(output), "1@qq.com\r\n42@qq.com\r\n");
+    EXPECT_EQ(ClipboardBytes(), "1@qq.com\r\n");
 }
 
 TEST_F(OutputDoubleClick, EmptyBoxCopiesTheEmptyText) {
@@ -156,28 +202,28 @@ TEST_F(OutputDoubleClick, EmptyBoxCopiesTheEmptyText) {
 }
 
 TEST_F(OutputDoubleClick, TwoDoubleClicksCopyTwice) {
-    SetWindowTextA(output, "typed by the user");
+    SetTextOf(output, "typed by the user");
     PostDoubleClick(output, 5, 5);
     RunQueuedMessages(*window);
     PutTextOnClipboard("in between");
     PostDoubleClick(output, 5, 5);
     RunQueuedMessages(*window);
-    EXPECT_EQ(ReadClipboard()->bytes, "typed by the user");
+    EXPECT_EQ(ClipboardBytes(), "typed by the user");
     EXPECT_EQ(spy.Seen().size(), 2u);
 }
 
 TEST_F(OutputDoubleClick, HeldClipboardIsReportedAsAFailure) {
-    SetWindowTextA(output, "1@qq.com\r\n");
+    SetTextOf(output, "1@qq.com\r\n");
     {
         const ClipboardHeldElsewhere holder;
         ASSERT_TRUE(holder.Held());
         PostDoubleClick(output, 5, 5);
         RunQueuedMessages(*window);
     }
-    EXPECT_EQ(ReadClipboard()->bytes, "former content");
+    EXPECT_EQ(ClipboardBytes(), "former content");
     EXPECT_EQ(TextOf(output), "1@qq.com\r\n");
     ASSERT_EQ(spy.Seen().size(), 1u);
-    EXPECT_EQ(spy.Seen()[0].text, kCopyFailedMessage);
+    EXPECT_EQ(spy.Seen()[0].text, "复制失败，剪贴板正被其他程序占用，请稍后再试！") << "busy: try again";
     EXPECT_TRUE(spy.Seen()[0].stopIcon);
     EXPECT_TRUE(IsPlainOkBox(spy.Seen()[0]));
 }

@@ -1,5 +1,5 @@
 // Member address extraction against real edit controls and real message boxes.
-#include "extract/Controls.h"
+#include "win/Controls.h"
 #include "extract/MemberAddresses.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +54,9 @@ TEST_F(ExtractClick, PastedPagesBecomeAddressLines) {
         {"letters, blanks and full-width brackets", "(12a) ( 123 ) （123）", "kept", "kept",
          {{"匹配失败，请检检查正则语句是否有误，数量：0", true}}},
         {"doubled brackets", "((123))", "", "123" + kSuffix, {}},
-        {"existing text without a line break is continued", "(5)", "typed", "typed5" + kSuffix, {}},
+        {"existing text without a line break: the lines start on a new line", "(5)", "typed",
+         "typed\r\n5" + kSuffix, {}},
+        {"existing text ending in a lone line feed", "(4)", "typed\n", "typed\n\r\n4" + kSuffix, {}},
         {"existing lines stay", "(6)", "1@qq.com\r\n", "1@qq.com\r\n6" + kSuffix, {}},
         {"a realistic page", "群成员\r\n1 张三(10001) 群主 2020-01-01\r\n2 Bob(20002) 管理员\r\n", "",
          "10001" + kSuffix + "20002" + kSuffix, {}},
@@ -83,7 +85,7 @@ TEST_F(ExtractClick, AppendsAtTheEndWhateverTheSelection) {
     output.SetText("abc\r\ndef");
     SendMessageA(output.Get(), EM_SETSEL, 1, 3);
     Click();
-    EXPECT_EQ(output.GetText(), "abc\r\ndef9" + kSuffix);
+    EXPECT_EQ(output.GetText(), "abc\r\ndef\r\n9" + kSuffix);
     DWORD start = 0, end = 0;
     SendMessageA(output.Get(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     const DWORD length = static_cast<DWORD>(GetWindowTextLengthW(output.Get()));
@@ -96,7 +98,7 @@ TEST_F(ExtractClick, AppendsBehindChineseText) {
     paste.SetText("(8)");
     output.SetText("中文中文");
     Click();
-    EXPECT_EQ(output.GetText(), "中文中文8" + kSuffix);
+    EXPECT_EQ(output.GetText(), "中文中文\r\n8" + kSuffix);
 }
 
 TEST_F(ExtractClick, ThousandsOfMembers) {

@@ -1,7 +1,7 @@
 // What web pages and other programs may throw at the tool: huge pastes, long
 // digit runs, characters the code page lacks, group numbers full of syntax.
-// Each ends with the documented result, and the output box keeps its text
-// wherever nothing was extracted.
+// Each must end in the same lines as an ordinary paste would give, and the
+// output box keeps its text wherever nothing was extracted.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -36,8 +36,8 @@ TEST_F(HostileInput, MillionCharacterPasteIsTakenWhole) {
         page += "群成员昵称很长很长的一个名字 Some Latin text, (not a number) 2026/12/16 ";
         page += "(" + std::to_string(100000 + members++) + ")\r\n";
     }
-    SetWindowTextA(Get(ControlName::Edit2), page.c_str());
-    ASSERT_EQ(static_cast<std::size_t>(GetWindowTextLengthA(Get(ControlName::Edit2))), page.size());
+    SetTextOf(Get(ControlName::Edit2), page);
+    ASSERT_EQ(TextOf(Get(ControlName::Edit2)).size(), page.size());
     ClickExtract();
     const std::string output = TextOf(Get(ControlName::Edit3));
     EXPECT_EQ(CountLines(output), static_cast<std::size_t>(members));
@@ -51,7 +51,7 @@ TEST_F(HostileInput, FiftyThousandBracketedNumbers) {
         page += "(" + std::to_string(i) + ")" + (i % 10 == 0 ? "\r\n" : "");
         expected += std::to_string(i) + "@qq.com\r\n";
     }
-    SetWindowTextA(Get(ControlName::Edit2), page.c_str());
+    SetTextOf(Get(ControlName::Edit2), page);
     ClickExtract();
     EXPECT_EQ(TextOf(Get(ControlName::Edit3)), expected);
     EXPECT_TRUE(spy.Seen().empty());
@@ -86,14 +86,14 @@ TEST_F(HostileInput, CharactersOutsideTheCodePage) {
     SetWindowTextW(Get(ControlName::Edit3), L"\U0001F600:");
     ClickExtract();
     const std::string output = TextOf(Get(ControlName::Edit3));
-    EXPECT_EQ(output.substr(output.find(':')), ":123@qq.com\r\n456@qq.com\r\n7@qq.com\r\n");
+    EXPECT_EQ(output.substr(output.find(':')), ":\r\n123@qq.com\r\n456@qq.com\r\n7@qq.com\r\n");
     EXPECT_TRUE(spy.Seen().empty());
 }
 
 TEST_F(HostileInput, GroupNumbersFullOfSyntaxStayInsideTheAddress) {
     struct Case { const wchar_t* typed; const char* address; };
     const Case cases[] = {
-        {L" 1\"2 #%群", "http://qun.qq.com/group#!/%201%222%20%23%25%C8%BA/member"},
+        {L" 1\"2 #%群", "http://qun.qq.com/group#!/%201%222%20%23%25%E7%BE%A4/member"},
         {L"1\" & calc & \"", "http://qun.qq.com/group#!/1%22%20%26%20calc%20%26%20%22/member"},
         {L"../../x?y=1", "http://qun.qq.com/group#!/..%2F..%2Fx%3Fy%3D1/member"},
         {L"12\u0E013", "http://qun.qq.com/group#!/12%3F3/member"},

@@ -25,7 +25,10 @@ TEST(MemberPageAddress, BuildsTheAddressWithASafeGroupNumber) {
         {"12\" --x", "http://qun.qq.com/group#!/12%22%20--x/member"},
         {"1#2/3%", "http://qun.qq.com/group#!/1%232%2F3%25/member"},
         {"a.b_c~d", "http://qun.qq.com/group#!/a.b_c~d/member"},
-        {"群", "http://qun.qq.com/group#!/%C8%BA/member"},
+        {"群", "http://qun.qq.com/group#!/%E7%BE%A4/member"},
+        {"１２３", "http://qun.qq.com/group#!/%EF%BC%91%EF%BC%92%EF%BC%93/member"},
+        {"\xA1\xA1", "http://qun.qq.com/group#!/%E3%80%80/member"},
+        {"\r\n\t", "http://qun.qq.com/group#!/%0D%0A%09/member"},
         {"1&calc", "http://qun.qq.com/group#!/1%26calc/member"},
     };
     for (const Case& c : cases) EXPECT_EQ(MemberPageAddress(c.groupNumber).View(), c.address) << c.groupNumber;

@@ -64,10 +64,10 @@ TEST(Soak, TenThousandExtractionsWithTheWindowAlive) {
             ASSERT_TRUE(window);
             RunQueuedMessages(*window);
             const HWND paste = window->Control(ControlName::Edit2), output = window->Control(ControlName::Edit3);
-            SetWindowTextA(paste, page.c_str());
+            SetTextOf(paste, page);
             Resources early{};
             for (int round = 1; round <= kRounds; ++round) {
-                SetWindowTextA(output, "");
+                SetTextOf(output, "");
                 SendMessageA(window->Control(ControlName::Button2), BM_CLICK, 0, 0);
                 if (round % 500 == 0) RunQueuedMessages(*window);
                 if (round == 100) early = Measure();

@@ -32,18 +32,23 @@ TEST_F(MainWindowTest, WindowFrameAndPlace) {
     EXPECT_EQ(GetWindow(w, GW_OWNER), nullptr);
     EXPECT_TRUE(IsWindowVisible(w));
     EXPECT_EQ(GetActiveWindow(), w);
-    const auto big = reinterpret_cast<HICON>(SendMessageA(w, WM_GETICON, ICON_BIG, 0));
-    EXPECT_NE(big, nullptr);
-    EXPECT_EQ(reinterpret_cast<HICON>(SendMessageA(w, WM_GETICON, ICON_SMALL, 0)), big);
-    ICONINFO info = {};
-    ASSERT_TRUE(GetIconInfo(big, &info));
-    BITMAP bitmap = {};
-    GetObjectA(info.hbmColor, sizeof bitmap, &bitmap);
-    EXPECT_EQ(bitmap.bmWidth, 59);
-    EXPECT_EQ(bitmap.bmHeight, 60);
-    EXPECT_EQ(bitmap.bmBitsPixel, 32);
-    DeleteObject(info.hbmColor);
-    DeleteObject(info.hbmMask);
+    // The program's icon at the sizes the system asks for.
+    struct IconCase { WPARAM which; int width, height; };
+    const IconCase icons[] = {{ICON_BIG, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)},
+                              {ICON_SMALL, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON)}};
+    for (const IconCase& c : icons) {
+        const auto icon = reinterpret_cast<HICON>(SendMessageW(w, WM_GETICON, c.which, 0));
+        ASSERT_NE(icon, nullptr);
+        ICONINFO info = {};
+        ASSERT_TRUE(GetIconInfo(icon, &info));
+        BITMAP bitmap = {};
+        GetObjectW(info.hbmColor, sizeof bitmap, &bitmap);
+        EXPECT_EQ(bitmap.bmWidth, c.width);
+        EXPECT_EQ(bitmap.bmHeight, c.height);
+        EXPECT_EQ(bitmap.bmBitsPixel, 32);
+        DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+    }
     EXPECT_EQ(reinterpret_cast<HGDIOBJ>(SendMessageA(w, WM_GETFONT, 0, 0)), GetStockObject(DEFAULT_GUI_FONT));
     const HMENU system = GetSystemMenu(w, FALSE);
     ASSERT_NE(system, nullptr);
@@ -85,9 +90,9 @@ TEST_F(MainWindowTest, ControlKindsAndStyles) {
         {ControlName::Edit3, "Edit", common | multi, editOff, WS_EX_CLIENTEDGE},
         {ControlName::Button1, "Button", common | BS_CENTER | BS_VCENTER | BS_MULTILINE, BS_DEFPUSHBUTTON, 0},
         {ControlName::Button2, "Button", common | BS_CENTER | BS_VCENTER | BS_MULTILINE, BS_DEFPUSHBUTTON, 0},
-        {ControlName::Label1, kLabelClassName, WS_CHILD, WS_TABSTOP | WS_BORDER, 0},
-        {ControlName::Label2, kLabelClassName, WS_CHILD, WS_TABSTOP | WS_BORDER, 0},
-        {ControlName::Label3, kLabelClassName, WS_CHILD, WS_TABSTOP | WS_BORDER, 0},
+        {ControlName::Label1, "VelmoraLabel", WS_CHILD, WS_TABSTOP | WS_BORDER, 0},
+        {ControlName::Label2, "VelmoraLabel", WS_CHILD, WS_TABSTOP | WS_BORDER, 0},
+        {ControlName::Label3, "VelmoraLabel", WS_CHILD, WS_TABSTOP | WS_BORDER, 0},
     };
     for (const Case& c : cases) {
         const HWND control = Get(c.name);
@@ -175,7 +180,7 @@ TEST_F(MainWindowTest, EnterBreaksLinesOnlyInTheMultiLineBoxes) {
     };
     for (const Case& c : cases) {
         const HWND box = Get(c.focus);
-        SetWindowTextA(box, c.before);
+        SetTextOf(box, c.before);
         SetFocus(box);
         SendMessageA(box, EM_SETSEL, 2, 2);
         PostKey(box, VK_RETURN);
@@ -212,7 +217,7 @@ TEST_F(MainWindowTest, PastedLettersReachTheGroupBox) {
 
 TEST_F(MainWindowTest, SpaceOnTheExtractButtonRunsTheExtraction) {
     MessageBoxSpy spy;
-    SetWindowTextA(Get(ControlName::Edit2), "甲(123)乙(456)");
+    SetTextOf(Get(ControlName::Edit2), "甲(123)乙(456)");
     SetFocus(Get(ControlName::Button2));
     PostKey(Get(ControlName::Button2), VK_SPACE);
     RunQueuedMessages(*window);
@@ -280,9 +285,9 @@ TEST_F(MainWindowTest, AltF4AndTheCloseBoxCloseWithCodeZero) {
 HHOOK blockHook = nullptr;
 LRESULT CALLBACK BlockMainWindow(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HCBT_CREATEWND) {
-        const auto* create = reinterpret_cast<CBT_CREATEWNDA*>(lParam);
+        const auto* create = reinterpret_cast<CBT_CREATEWNDW*>(lParam);
         if (create->lpcs->lpszClass && !IS_INTRESOURCE(create->lpcs->lpszClass) &&
-            std::string(create->lpcs->lpszClass) == kMainWindowClassName) {
+            std::wstring(create->lpcs->lpszClass) == L"VelmoraMainWindow") {
             return 1;
         }
     }
@@ -291,7 +296,7 @@ LRESULT CALLBACK BlockMainWindow(int code, WPARAM wParam, LPARAM lParam) {
 
 TEST(Startup, WindowThatCannotBeCreatedEndsWithMinusOne) {
     MessageBoxSpy spy;
-    blockHook = SetWindowsHookExA(WH_CBT, BlockMainWindow, nullptr, GetCurrentThreadId());
+    blockHook = SetWindowsHookExW(WH_CBT, BlockMainWindow, nullptr, GetCurrentThreadId());
     const int code = RunVelmora(GetModuleHandleA(nullptr));
     UnhookWindowsHookEx(blockHook);
     EXPECT_EQ(code, -1);
@@ -304,7 +309,7 @@ TEST(Startup, EntersTheProgramFolder) {
     char original[MAX_PATH];
     GetCurrentDirectoryA(MAX_PATH, original);
     SetCurrentDirectoryA("C:\\");
-    const HHOOK hook = SetWindowsHookExA(WH_CBT, BlockMainWindow, nullptr, GetCurrentThreadId());
+    const HHOOK hook = SetWindowsHookExW(WH_CBT, BlockMainWindow, nullptr, GetCurrentThreadId());
     blockHook = hook;
     {
         MessageBoxSpy spy;

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <memory>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -71,7 +72,18 @@ public:
         if (argError) *argError = 0;
         VARIANT ignored;
         VariantInit(&ignored);
-        const HRESULT hr = Call(id, flags, params ? *params : DISPPARAMS{}, result ? result : &ignored);
+        // No exception may leave a COM method: running out of memory anywhere
+        // in a call (the subject's copy, the matches, a result) is its HRESULT.
+        HRESULT hr;
+        try {
+            hr = Call(id, flags, params ? *params : DISPPARAMS{}, result ? result : &ignored);
+        } catch (const std::bad_alloc&) {
+            hr = E_OUTOFMEMORY;
+        } catch (const std::length_error&) {
+            hr = E_OUTOFMEMORY;
+        } catch (...) {
+            hr = E_UNEXPECTED;
+        }
         VariantClear(&ignored);
         if (hr == kInvalidCall || hr == kPatternSyntax) {
             if (exception) {

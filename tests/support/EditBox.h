@@ -11,16 +11,16 @@
 class EditBox {
 public:
     explicit EditBox(DWORD style = ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN)
-        : window_(CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "", WS_POPUP | style, 0, 0, 200, 150, nullptr,
+        : window_(CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_POPUP | style, 0, 0, 200, 150, nullptr,
                                   nullptr, nullptr, nullptr)) {
-        SendMessageA(window_, EM_LIMITTEXT, 0, 0);
+        SendMessageW(window_, EM_LIMITTEXT, 0, 0);
     }
     ~EditBox() { DestroyWindow(window_); }
     EditBox(const EditBox&) = delete;
     EditBox& operator=(const EditBox&) = delete;
 
     HWND Get() const { return window_; }
-    void SetText(const std::string& text) const { SetWindowTextA(window_, text.c_str()); }
+    void SetText(const std::string& text) const { SetTextOf(window_, text); }
     std::string GetText() const { return TextOf(window_); }
 
 private:

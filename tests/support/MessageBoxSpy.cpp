@@ -25,9 +25,17 @@ LRESULT CALLBACK MessageBoxSpy::OnCallWndProcRet(int code, WPARAM wParam, LPARAM
     const auto* call = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
     if (code == HC_ACTION && activeSpy && call->message == WM_INITDIALOG && ClassOf(call->hwnd) == "#32770") {
         activeSpy->Read(call->hwnd);
-        PostMessageA(call->hwnd, WM_COMMAND, IDOK, 0);
+        // Closed from a timer, which the box's loop sees only once the input
+        // queued before it (say, the button-up of a double-click) is handled:
+        // a user takes longer than that to press OK.
+        SetTimer(call->hwnd, kCloseTimer, 10, PressOk);
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void CALLBACK MessageBoxSpy::PressOk(HWND box, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(box, timer);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
 }
 
 void MessageBoxSpy::Read(HWND box) {

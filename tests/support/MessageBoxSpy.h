@@ -1,6 +1,6 @@
 // Watches the message boxes that the code under test shows on this thread,
 // through a real window hook: each box is read once it is set up, then closed
-// with its OK button.
+// with its OK button once the input queued before it is handled.
 #ifndef VELMORA_TESTS_SUPPORT_MESSAGEBOXSPY_H
 #define VELMORA_TESTS_SUPPORT_MESSAGEBOXSPY_H
 
@@ -31,6 +31,8 @@ public:
 
 private:
     static LRESULT CALLBACK OnCallWndProcRet(int code, WPARAM wParam, LPARAM lParam);
+    static void CALLBACK PressOk(HWND box, UINT, UINT_PTR timer, DWORD);
+    static constexpr UINT_PTR kCloseTimer = 0x5E1;
     void Read(HWND box);
 
     HHOOK hook_ = nullptr;

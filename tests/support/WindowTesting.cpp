@@ -9,6 +9,33 @@ int RunQueuedMessages(MainWindow& window, int drainCode) {
     return RunMessageLoop(window);
 }
 
+namespace {
+
+int inputDrainCode = 0;
+
+BOOL CALLBACK FindMessageBox(HWND window, LPARAM found) {
+    wchar_t name[16] = {};
+    GetClassNameW(window, name, 16);
+    if (lstrcmpW(name, L"#32770") == 0) *reinterpret_cast<bool*>(found) = true;
+    return TRUE;
+}
+
+void CALLBACK QuitOnceInputIsHandled(HWND, UINT, UINT_PTR timer, DWORD) {
+    bool boxOpen = false;
+    EnumThreadWindows(GetCurrentThreadId(), FindMessageBox, reinterpret_cast<LPARAM>(&boxOpen));
+    if (boxOpen || HIWORD(GetQueueStatus(QS_INPUT | QS_POSTMESSAGE | QS_SENDMESSAGE)) != 0) return;
+    KillTimer(nullptr, timer);
+    PostQuitMessage(inputDrainCode);
+}
+
+}  // namespace
+
+int RunQueuedInput(MainWindow& window, int drainCode) {
+    inputDrainCode = drainCode;
+    SetTimer(nullptr, 0, 20, QuitOnceInputIsHandled);
+    return RunMessageLoop(window);
+}
+
 HeldKeys::HeldKeys(std::initializer_list<int> keys) {
     GetKeyboardState(saved_);
     BYTE state[256];
@@ -26,7 +53,7 @@ void PostKey(HWND target, UINT key) {
 }
 
 void PostChars(HWND target, const std::string& chars) {
-    for (const unsigned char c : chars) PostMessageA(target, WM_CHAR, c, 1);
+    for (const wchar_t c : WideOf936(chars)) PostMessageW(target, WM_CHAR, c, 1);
 }
 
 void PostDoubleClick(HWND target, int x, int y) {
@@ -37,14 +64,39 @@ void PostDoubleClick(HWND target, int x, int y) {
     PostMessageA(target, WM_LBUTTONUP, 0, at);
 }
 
+void SendRealClicks(HWND target, int clicks) {
+    RECT box;
+    GetWindowRect(target, &box);
+    const int x = (box.left + box.right) / 2, y = (box.top + box.bottom) / 2;
+    const bool swapped = GetSystemMetrics(SM_SWAPBUTTON) != 0;
+    std::vector<INPUT> inputs;
+    INPUT move = {};
+    move.type = INPUT_MOUSE;
+    move.mi.dx = MulDiv(x, 65536, GetSystemMetrics(SM_CXSCREEN));
+    move.mi.dy = MulDiv(y, 65536, GetSystemMetrics(SM_CYSCREEN));
+    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    inputs.push_back(move);
+    for (int i = 0; i < clicks; ++i) {
+        INPUT button = {};
+        button.type = INPUT_MOUSE;
+        button.mi.dwFlags = swapped ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
+        inputs.push_back(button);
+        button.mi.dwFlags = swapped ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
+        inputs.push_back(button);
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
 
 void PutTextOnClipboard(const std::string& text) {
     if (!OpenClipboard(nullptr)) return;
     EmptyClipboard();
     if (const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1)) {
-        std::memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
-        GlobalUnlock(block);
-        if (!SetClipboardData(CF_TEXT, block)) GlobalFree(block);
+        void* data = GlobalLock(block);
+        if (data) {
+            std::memcpy(data, text.c_str(), text.size() + 1);
+            GlobalUnlock(block);
+        }
+        if (!data || !SetClipboardData(CF_TEXT, block)) GlobalFree(block);
     }
     CloseClipboard();
 }

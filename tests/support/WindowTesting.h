@@ -21,6 +21,12 @@
 // only drained the queue, or the code of a quit that the program posted itself.
 int RunQueuedMessages(MainWindow& window, int drainCode = 12345);
 
+// Like RunQueuedMessages, for input sent through the system's input queue
+// (SendRealClicks): the system hands a quit out before input, so the loop is
+// ended from a timer once no input or posted message is left and no message
+// box of this thread is open.
+int RunQueuedInput(MainWindow& window, int drainCode = 12345);
+
 // Holds the given modifier keys down in this thread's keyboard state for one scope.
 class HeldKeys {
 public:
@@ -36,11 +42,19 @@ private:
 // Queues a key press (down, up) for `target` as the keyboard would.
 void PostKey(HWND target, UINT key);
 
-// Queues typed characters for `target` (WM_CHAR), as after TranslateMessage.
+// Queues typed characters (code page 936 bytes) for `target` as UTF-16 WM_CHAR,
+// as TranslateMessage gives them to a Unicode window.
 void PostChars(HWND target, const std::string& chars);
 
 // Queues a left double-click at a point of `target`'s client area.
 void PostDoubleClick(HWND target, int x, int y);
+
+// Clicks (`clicks` times in a row, 2 for a double-click) the middle of
+// `target` with the primary button through the system's input queue
+// (SendInput), as the mouse would: the messages reach whichever window the
+// system routes them to, the one holding the mouse capture included. They are
+// handled once the message loop runs.
+void SendRealClicks(HWND target, int clicks);
 
 // Sets the clipboard to a text the plain way, independently of the code under test.
 void PutTextOnClipboard(const std::string& text);

@@ -3,19 +3,28 @@
 #include <ole2.h>
 
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "regex/builtin/BuiltInRegExp.h"
 
+namespace {
+
+// The program's texts are code page 936 whatever the system's ANSI code page
+// is, so the engine sees the same characters on every system.
+constexpr UINT kCodePage936 = 936;
+
+}  // namespace
+
 Bstr TextToBstr(TextRef text) {
     const int length = text.Length();
     if (length == 0) return Bstr(SysAllocStringLen(L"", 0));
-    const int units = MultiByteToWideChar(CP_ACP, 0, text.View().data(), length, nullptr, 0);
+    const int units = MultiByteToWideChar(kCodePage936, 0, text.View().data(), length, nullptr, 0);
     if (units <= 0) return Bstr();
     Bstr wide(SysAllocStringLen(nullptr, static_cast<UINT>(units)));
     if (!wide.Get()) return Bstr();
-    MultiByteToWideChar(CP_ACP, 0, text.View().data(), length, wide.Get(), units);
+    MultiByteToWideChar(kCodePage936, 0, text.View().data(), length, wide.Get(), units);
     return wide;
 }
 
@@ -25,10 +34,10 @@ Text BstrToText(BSTR value) {
     UINT units = 0;
     while (units < stored && value[units] != L'\0') ++units;
     if (units == 0) return Text();
-    const int size = WideCharToMultiByte(CP_ACP, 0, value, static_cast<int>(units), nullptr, 0, nullptr, nullptr);
+    const int size = WideCharToMultiByte(kCodePage936, 0, value, static_cast<int>(units), nullptr, 0, nullptr, nullptr);
     if (size <= 0) return Text();
     std::string bytes(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_ACP, 0, value, static_cast<int>(units), bytes.data(), size, nullptr, nullptr);
+    WideCharToMultiByte(kCodePage936, 0, value, static_cast<int>(units), bytes.data(), size, nullptr, nullptr);
     return Text::Adopt(std::move(bytes));
 }
 
@@ -85,8 +94,13 @@ HRESULT InvokeByName(const ObjectRef& ref, TextRef name, WORD flags, AutoArg* ar
         params.cNamedArgs = 1;
     }
     // No EXCEPINFO: the engine's error description is never used.
-    return ref.Get()->Invoke(member, IID_NULL, LOCALE_USER_DEFAULT, flags, &params,
-                             result ? result->Reset() : nullptr, nullptr, nullptr);
+    hr = ref.Get()->Invoke(member, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, result ? result->Reset() : nullptr,
+                           nullptr, nullptr);
+    // An engine that ran out of memory has not failed the call the way a bad
+    // pattern does: it is the program's exhaustion, told where the user's
+    // action is handled, instead of an empty result taken for an answer.
+    if (hr == E_OUTOFMEMORY) throw std::bad_alloc();
+    return hr;
 }
 
 template <>

@@ -1,9 +1,12 @@
 // The small automation layer through which the regular-expression object drives
 // its engine: objects are reached through IDispatch, members are found by name on
-// every call, and texts cross in the system ANSI code page (CP_ACP).
+// every call, and texts cross in code page 936, named explicitly, whatever the
+// system ANSI code page is.
 //
 // Nothing here shows or throws an error. A failure gives the empty value of the
-// kind asked for: the empty text, 0, an empty reference or VT_EMPTY.
+// kind asked for: the empty text, 0, an empty reference or VT_EMPTY. Running
+// out of memory is no error of the engine's: it is std::bad_alloc, from the
+// layer's own allocations and from a call the engine answers E_OUTOFMEMORY.
 //
 //   ObjectRef engine;
 //   CreateObjectByName(engine, "VBScript.RegExp");
@@ -22,7 +25,7 @@
 #include "text/Text.h"
 
 // One argument of a member call, turned into a VARIANT by the layer's rules: a
-// bool as VT_BOOL, a text as a BSTR from CP_ACP, a real as VT_R8, a 32-bit
+// bool as VT_BOOL, a text as a BSTR from code page 936, a real as VT_R8, a 32-bit
 // integer as VT_I4, a VARIANT as a copy of it. All are passed by value.
 class AutoArg {
 public:
@@ -95,7 +98,7 @@ Kind CallMethodByName(const ObjectRef& ref, TextRef name, const Args&... args) {
 // holding the bytes (no elements for the empty Bytes).
 HRESULT VariantFromBytes(Variant& target, const Bytes& bytes);
 
-// The value changed to a string and converted with CP_ACP up to its first zero
+// The value changed to a string and converted with code page 936 up to its first zero
 // unit; the empty text for an array or a value that is no string.
 Text VariantToText(const Variant& value);
 
@@ -110,7 +113,7 @@ HRESULT CopyVariant(Variant& target, const Variant& source);
 // VariantClear: `value` is VT_EMPTY afterwards.
 void ClearVariant(Variant& value);
 
-// Texts to and from BSTRs in CP_ACP. A BSTR is read up to its first zero unit.
+// Texts to and from BSTRs in code page 936. A BSTR is read up to its first zero unit.
 Bstr TextToBstr(TextRef text);
 Text BstrToText(BSTR value);
 

@@ -16,6 +16,25 @@
 #include "win/Dpi.h"
 #include "win/Wide.h"
 
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
+
+namespace {
+
+enum class ControlKind { MultiLineEdit, OneLineEdit, Label, PushButton };
+
+struct ControlLayout {
+    ControlName name;
+    ControlKind kind;
+    uint32_t id;
+    int left, top, width, height;
+    const char* text;
+};
+
+// The window's layout at 96 DPI: identifiers, places (client coordinates),
+// sizes and texts, in stacking order. At another DPI every place and size is
+// scaled.
 const std::array<ControlLayout, kControlCount> kControlLayout = {{
     {ControlName::Edit3, ControlKind::MultiLineEdit, 369171282u, 222, 28, 136, 152, ""},
     {ControlName::Label3, ControlKind::Label, 369171281u, 224, 5, 136, 24, "QQ邮箱输出(双击复制)："},
@@ -26,12 +45,6 @@ const std::array<ControlLayout, kControlCount> kControlLayout = {{
     {ControlName::Edit1, ControlKind::OneLineEdit, 369171276u, 72, 11, 136, 24, ""},
     {ControlName::Label1, ControlKind::Label, 369171275u, 8, 16, 64, 16, "输入群号："},
 }};
-
-#ifndef WM_DPICHANGED
-#define WM_DPICHANGED 0x02E0
-#endif
-
-namespace {
 
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_DLGFRAME | WS_CLIPCHILDREN;
 constexpr char kStartupFailedMessage[] = "加载启动窗口失败！";

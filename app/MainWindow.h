@@ -24,20 +24,6 @@ inline constexpr int kMainWindowHeight = 220;
 enum class ControlName { Edit3, Label3, Button2, Edit2, Label2, Button1, Edit1, Label1 };
 inline constexpr int kControlCount = 8;
 
-enum class ControlKind { MultiLineEdit, OneLineEdit, Label, PushButton };
-
-struct ControlLayout {
-    ControlName name;
-    ControlKind kind;
-    uint32_t id;
-    int left, top, width, height;
-    const char* text;
-};
-
-// The window's layout at 96 DPI: identifiers, places (client coordinates),
-// sizes and texts. At another DPI every place and size is scaled.
-extern const std::array<ControlLayout, kControlCount> kControlLayout;
-
 // The focus order; Tab and Shift+Tab wrap around it.
 inline constexpr std::array<ControlName, 5> kFocusOrder = {ControlName::Edit1, ControlName::Button1,
                                                            ControlName::Edit2, ControlName::Button2,

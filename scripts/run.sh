@@ -9,26 +9,19 @@ for preset in win32-release win64; do
     { cmake --preset $preset >/dev/null && cmake --build --preset $preset; } || exit 1
 done
 exe=build/win64/app/Velmora.exe
-if [ ! -f "$exe" ]; then
-    echo "velmora: built; the window does not exist yet, so there is nothing to start"
-    exit 0
-fi
 source scripts/wine-env.sh
 velmora_ensure_prefix run
 if [ -z "${DISPLAY:-}" ]; then
-    display=:$((90 + RANDOM % 9))
-    Xvfb $display -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb=$!
-    trap 'kill $xvfb 2>/dev/null' EXIT
-    export DISPLAY=$display
+    velmora_start_xvfb || exit 1
+    trap velmora_stop_xvfb EXIT
     "$WINESERVER" -k 2>/dev/null; sleep 0.5
     velmora_wine "$exe" >/dev/null 2>&1 &
     app=$!
     wid=$(timeout 60 xdotool search --sync --class Velmora.exe | head -1)
     sleep 1
     shot=$PWD/build/velmora-screenshot.png
-    if [ -n "$wid" ]; then import -display $display -window root "$shot"; fi
-    echo "velmora: no display here, so Velmora ran on a private Xvfb ($display); screenshot: $shot"
+    if [ -n "$wid" ]; then import -display "$DISPLAY" -window root "$shot"; fi
+    echo "velmora: no display here, so Velmora ran on a private Xvfb ($DISPLAY); screenshot: $shot"
     "$WINESERVER" -k 2>/dev/null
     wait $app 2>/dev/null
     exit 0

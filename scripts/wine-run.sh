@@ -1,12 +1,14 @@
 #!/bin/bash
 # Runs a Windows program of ours under wine64 in one of the project's prefixes.
-# Usage: wine-run.sh PROGRAM.exe [ARGS...]   (prefix from VELMORA_PREFIX, default "test")
+# Usage: wine-run.sh PROGRAM.exe [ARGS...]   (prefix from VELMORA_PREFIX, default "test";
+# the system code page from VELMORA_LOCALE, default zh_CN.UTF-8 for 936)
 # ctest uses it as the emulator for every test executable.
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/wine-env.sh"
 name=${VELMORA_PREFIX:-test}
 velmora_ensure_prefix "$name"
-[ "$name" = test ] && unset DISPLAY   # headless: Wine's null driver
+# Headless (Wine's null driver) but in the prefixes made for a display.
+case $name in run | e2e | x11) ;; *) unset DISPLAY ;; esac
 # Wine's helper processes outlive the program; if they inherit ctest's pipes,
 # ctest waits for them. So the output goes through a file.
 log=$(mktemp)

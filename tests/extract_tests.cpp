@@ -53,6 +53,8 @@ TEST_F(ExtractClick, PastedPagesBecomeAddressLines) {
         {"any length", "(3)", "", "3" + kSuffix, {}},
         {"letters, blanks and full-width brackets", "(12a) ( 123 ) （123）", "kept", "kept",
          {{"匹配失败，请检检查正则语句是否有误，数量：0", true}}},
+        {"full-width digits, and full-width brackets around ASCII digits", "(１２３) （1607243446） ( １２３ )", "kept",
+         "kept", {{"匹配失败，请检检查正则语句是否有误，数量：0", true}}},
         {"doubled brackets", "((123))", "", "123" + kSuffix, {}},
         {"existing text without a line break: the lines start on a new line", "(5)", "typed",
          "typed\r\n5" + kSuffix, {}},

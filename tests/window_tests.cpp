@@ -4,6 +4,8 @@
 
 #include "app/Label.h"
 
+#include <imm.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,20 +17,66 @@
 
 namespace {
 
+// The DPI this run's display has: the project's 96-DPI prefix, or one scaled
+// with LogPixels (VELMORA_EXPECTED_DPI names it, so a scaled run proves it is one).
+int DisplayDpi() {
+    const HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi;
+}
+
+int Scaled(int length) { return MulDiv(length, DisplayDpi(), 96); }
+
+// The frame a window of the main window's styles has at `dpi`, from the system.
+SIZE FrameAt(int dpi) {
+    using Adjust = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+    const auto adjust = reinterpret_cast<Adjust>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
+    RECT frame = {0, 0, 0, 0};
+    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_DLGFRAME | WS_CLIPCHILDREN;
+    if (!adjust || !adjust(&frame, style, FALSE, 0, static_cast<UINT>(dpi))) {
+        AdjustWindowRectEx(&frame, style, FALSE, 0);
+    }
+    return SIZE{frame.right - frame.left, frame.bottom - frame.top};
+}
+
+TEST(Display, RunsAtTheExpectedDpiAndCodePage) {
+    char dpi[16] = {}, codePage[16] = {};
+    if (GetEnvironmentVariableA("VELMORA_EXPECTED_DPI", dpi, sizeof dpi)) {
+        EXPECT_EQ(DisplayDpi(), atoi(dpi));
+    }
+    if (GetEnvironmentVariableA("VELMORA_EXPECTED_ACP", codePage, sizeof codePage)) {
+        EXPECT_EQ(GetACP(), static_cast<UINT>(atoi(codePage)));
+    }
+}
+
 TEST_F(MainWindowTest, WindowFrameAndPlace) {
     const HWND w = window->Handle();
-    RECT outer;
+    RECT outer, client;
     GetWindowRect(w, &outer);
-    EXPECT_EQ(outer.right - outer.left, 375);
-    EXPECT_EQ(outer.bottom - outer.top, 220);
-    EXPECT_EQ(outer.left, (GetSystemMetrics(SM_CXSCREEN) - 375) / 2);
-    EXPECT_EQ(outer.top, (GetSystemMetrics(SM_CYSCREEN) - 220) / 2);
-    EXPECT_EQ(TextOf(w), "Velmora");
-    const LONG style = GetWindowLongA(w, GWL_STYLE);
+    GetClientRect(w, &client);
+    const int width = outer.right - outer.left, height = outer.bottom - outer.top;
+    if (DisplayDpi() == 96) {
+        EXPECT_EQ(width, 375);
+        EXPECT_EQ(height, 220);
+    } else {
+        // The 96-DPI window's client area, scaled; the frame is the system's at this DPI.
+        const SIZE frame96 = FrameAt(96);
+        EXPECT_EQ(client.right, Scaled(375 - frame96.cx));
+        EXPECT_EQ(client.bottom, Scaled(220 - frame96.cy));
+        const SIZE frame = FrameAt(DisplayDpi());
+        EXPECT_EQ(width, client.right + frame.cx);
+        EXPECT_EQ(height, client.bottom + frame.cy);
+    }
+    EXPECT_EQ(outer.left, (GetSystemMetrics(SM_CXSCREEN) - width) / 2);
+    EXPECT_EQ(outer.top, (GetSystemMetrics(SM_CYSCREEN) - height) / 2);
+    EXPECT_EQ(WideTextOf(w), L"Velmora");
+    const LONG style = GetWindowLongW(w, GWL_STYLE);
     const LONG wanted = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_DLGFRAME | WS_CLIPCHILDREN;
     EXPECT_EQ(style & wanted, wanted);
     EXPECT_EQ(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_POPUP | WS_CHILD), 0);
-    EXPECT_EQ(GetWindowLongA(w, GWL_EXSTYLE) & (WS_EX_TOPMOST | WS_EX_TOOLWINDOW), 0);
+    EXPECT_EQ(GetWindowLongW(w, GWL_EXSTYLE) & (WS_EX_TOPMOST | WS_EX_TOOLWINDOW), 0);
     EXPECT_EQ(GetWindow(w, GW_OWNER), nullptr);
     EXPECT_TRUE(IsWindowVisible(w));
     EXPECT_EQ(GetActiveWindow(), w);
@@ -49,30 +97,87 @@ TEST_F(MainWindowTest, WindowFrameAndPlace) {
         DeleteObject(info.hbmColor);
         DeleteObject(info.hbmMask);
     }
-    EXPECT_EQ(reinterpret_cast<HGDIOBJ>(SendMessageA(w, WM_GETFONT, 0, 0)), GetStockObject(DEFAULT_GUI_FONT));
     const HMENU system = GetSystemMenu(w, FALSE);
     ASSERT_NE(system, nullptr);
     EXPECT_EQ(GetMenuState(system, SC_MOVE, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED), 0u) << "it can be moved";
 }
 
-TEST_F(MainWindowTest, ControlsAsLaidOut) {
-    for (const ControlLayout& layout : kControlLayout) {
-        const HWND control = Get(layout.name);
-        SCOPED_TRACE(layout.id);
+// The window's controls as the design gives them at 96 DPI, in stacking order.
+struct DesignedControl {
+    ControlName name;
+    uint32_t id;
+    int left, top, width, height;
+    const wchar_t* text;
+};
+const DesignedControl kDesign[] = {
+    {ControlName::Edit3, 369171282u, 222, 28, 136, 152, L""},
+    {ControlName::Label3, 369171281u, 224, 5, 136, 24, L"QQ\u90AE\u7BB1\u8F93\u51FA(\u53CC\u51FB\u590D\u5236)\uFF1A"},
+    {ControlName::Button2, 369171280u, 9, 153, 200, 24, L"2.\u4E00\u952E\u53D6\u51FA\u7FA4\u6210\u5458\u90AE\u7BB1"},
+    {ControlName::Edit2, 369171279u, 8, 104, 200, 40, L""},
+    {ControlName::Label2, 369171278u, 8, 80, 152, 16, L"\u628A\u590D\u5236\u7684\u6587\u672C\u7C98\u8D34\u5230\u8FD9\u91CC\uFF1A"},
+    {ControlName::Button1, 369171277u, 10, 48, 200, 24, L"1.\u6253\u5F00\u767B\u5F55\u540E\u590D\u5236\u9875\u9762\u6587\u672C"},
+    {ControlName::Edit1, 369171276u, 72, 11, 136, 24, L""},
+    {ControlName::Label1, 369171275u, 8, 16, 64, 16, L"\u8F93\u5165\u7FA4\u53F7\uFF1A"},
+};
+
+// The control's font: the default GUI font's face, at the height scaled to
+// the display's DPI (the stock object itself at 96 DPI).
+void ExpectDesignFont(HWND control) {
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+    ASSERT_NE(font, nullptr);
+    const HGDIOBJ stock = GetStockObject(DEFAULT_GUI_FONT);
+    if (DisplayDpi() == 96) {
+        EXPECT_EQ(font, stock);
+        return;
+    }
+    LOGFONTW used = {}, reference = {};
+    GetObjectW(font, sizeof used, &used);
+    GetObjectW(stock, sizeof reference, &reference);
+    EXPECT_STREQ(used.lfFaceName, reference.lfFaceName);
+    // The stock font is made for the display's DPI already.
+    EXPECT_EQ(used.lfHeight, reference.lfHeight);
+}
+
+TEST_F(MainWindowTest, ControlsAsDesignedAtTheDisplaysDpi) {
+    for (const DesignedControl& d : kDesign) {
+        const HWND control = Get(d.name);
+        SCOPED_TRACE(d.id);
         ASSERT_NE(control, nullptr);
-        EXPECT_EQ(static_cast<uint32_t>(GetWindowLongPtrA(control, GWLP_ID)), layout.id);
+        EXPECT_EQ(static_cast<uint32_t>(GetWindowLongPtrW(control, GWLP_ID)), d.id);
         RECT box;
         GetWindowRect(control, &box);
         MapWindowPoints(nullptr, window->Handle(), reinterpret_cast<POINT*>(&box), 2);
-        EXPECT_EQ(box.left, layout.left);
-        EXPECT_EQ(box.top, layout.top);
-        EXPECT_EQ(box.right - box.left, layout.width);
-        EXPECT_EQ(box.bottom - box.top, layout.height);
-        EXPECT_EQ(TextOf(control), layout.text);
+        EXPECT_EQ(box.left, Scaled(d.left));
+        EXPECT_EQ(box.top, Scaled(d.top));
+        EXPECT_EQ(box.right - box.left, Scaled(d.width));
+        EXPECT_EQ(box.bottom - box.top, Scaled(d.height));
+        EXPECT_EQ(WideTextOf(control), d.text);
         EXPECT_TRUE(IsWindowVisible(control));
         EXPECT_TRUE(IsWindowEnabled(control));
-        EXPECT_EQ(reinterpret_cast<HGDIOBJ>(SendMessageA(control, WM_GETFONT, 0, 0)),
-                  GetStockObject(DEFAULT_GUI_FONT));
+        ExpectDesignFont(control);
+    }
+    ExpectDesignFont(window->Handle());
+}
+
+// Every label's and button's text fits its control in the control's own font:
+// no label is cut off, no button caption wraps.
+TEST_F(MainWindowTest, EveryCaptionFitsItsControl) {
+    for (const DesignedControl& d : kDesign) {
+        if (d.text[0] == L'\0') continue;
+        const HWND control = Get(d.name);
+        SCOPED_TRACE(d.id);
+        RECT area;
+        GetClientRect(control, &area);
+        const HDC dc = GetDC(control);
+        const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
+        SIZE extent = {};
+        GetTextExtentPoint32W(dc, d.text, static_cast<int>(wcslen(d.text)), &extent);
+        SelectObject(dc, previous);
+        ReleaseDC(control, dc);
+        // A button draws its caption inside its raised edge and focus margin.
+        const int margin = d.name == ControlName::Button1 || d.name == ControlName::Button2 ? 2 * Scaled(4) : 0;
+        EXPECT_LE(extent.cx + margin, area.right) << "the text is wider than its control";
+        EXPECT_LE(extent.cy, area.bottom) << "the text is taller than its control";
     }
 }
 
@@ -143,8 +248,8 @@ TEST_F(MainWindowTest, LabelsPaintBlackTextCentredOnButtonFace) {
 
 TEST_F(MainWindowTest, StackedInStoredOrder) {
     HWND child = GetWindow(window->Handle(), GW_CHILD);
-    for (const ControlLayout& layout : kControlLayout) {
-        EXPECT_EQ(child, Get(layout.name)) << layout.id;
+    for (const DesignedControl& d : kDesign) {
+        EXPECT_EQ(static_cast<uint32_t>(GetWindowLongPtrW(child, GWLP_ID)), d.id);
         child = GetWindow(child, GW_HWNDNEXT);
     }
     EXPECT_EQ(child, nullptr);
@@ -207,6 +312,22 @@ TEST_F(MainWindowTest, GroupBoxTakesTypedDigitsAndMinusOnly) {
     PostChars(box, "\b");
     RunQueuedMessages(*window);
     EXPECT_EQ(TextOf(box), "123-") << "Backspace passes";
+}
+
+// An input method commits its text as WM_IME_CHAR (or a composition's result
+// string), which the box would insert without a WM_CHAR: it has no input
+// context, and what arrives anyway passes the rule for typed characters.
+TEST_F(MainWindowTest, InputMethodPutsNothingButDigitsInTheGroupBox) {
+    const HWND box = Get(ControlName::Edit1);
+    const HIMC context = ImmGetContext(box);
+    EXPECT_EQ(context, nullptr) << "no input method context";
+    if (context) ImmReleaseContext(box, context);
+    for (const wchar_t c : std::wstring(L"\u4E2D\uFF11\uFF0D7a-")) PostMessageW(box, WM_IME_CHAR, c, 1);
+    RunQueuedMessages(*window);
+    EXPECT_EQ(WideTextOf(box), L"7-");
+    PostChars(box, "\xA3\xB1" "8");  // a full-width digit typed, then an ASCII one
+    RunQueuedMessages(*window);
+    EXPECT_EQ(WideTextOf(box), L"7-8");
 }
 
 TEST_F(MainWindowTest, PastedLettersReachTheGroupBox) {
@@ -302,26 +423,29 @@ TEST(Startup, WindowThatCannotBeCreatedEndsWithMinusOne) {
     EXPECT_EQ(code, -1);
     ASSERT_EQ(spy.Seen().size(), 1u);
     EXPECT_TRUE(spy.Seen()[0].stopIcon);
-    EXPECT_FALSE(spy.Seen()[0].text.empty());
+    EXPECT_EQ(spy.Seen()[0].text, "加载启动窗口失败！");
+    EXPECT_EQ(spy.Seen()[0].caption, "Velmora");
 }
 
+// Run from a folder with Chinese characters in its name too (ctest copies the
+// tests there and runs them under another system code page).
 TEST(Startup, EntersTheProgramFolder) {
-    char original[MAX_PATH];
-    GetCurrentDirectoryA(MAX_PATH, original);
-    SetCurrentDirectoryA("C:\\");
+    wchar_t original[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, original);
+    SetCurrentDirectoryW(L"C:\\");
     const HHOOK hook = SetWindowsHookExW(WH_CBT, BlockMainWindow, nullptr, GetCurrentThreadId());
     blockHook = hook;
     {
         MessageBoxSpy spy;
-        RunVelmora(GetModuleHandleA(nullptr));
+        RunVelmora(GetModuleHandleW(nullptr));
     }
     UnhookWindowsHookEx(hook);
-    char program[MAX_PATH], now[MAX_PATH];
-    GetModuleFileNameA(nullptr, program, MAX_PATH);
-    *strrchr(program, '\\') = '\0';
-    GetCurrentDirectoryA(MAX_PATH, now);
-    EXPECT_STRCASEEQ(now, program);
-    SetCurrentDirectoryA(original);
+    wchar_t program[MAX_PATH], now[MAX_PATH];
+    GetModuleFileNameW(nullptr, program, MAX_PATH);
+    *wcsrchr(program, L'\\') = L'\0';
+    GetCurrentDirectoryW(MAX_PATH, now);
+    EXPECT_EQ(lstrcmpiW(now, program), 0) << BytesOf936(now) << " is not " << BytesOf936(program);
+    SetCurrentDirectoryW(original);
 }
 
 }  // namespace

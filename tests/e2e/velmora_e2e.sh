@@ -1,29 +1,28 @@
 #!/bin/bash
 # The real Velmora.exe driven as a user would, on a private Xvfb: type a group
 # number and open its page, paste a member page and extract, double-click to
-# copy, then Esc. Checks the address the shell handed over, the clipboard, the
-# confirmation box and the exit code.
-# Usage: velmora_e2e.sh PATH/TO/Velmora.exe
+# copy, extract again right after the confirmation, copy again, then Esc.
+# Checks the address the shell handed over, the clipboard, the confirmation
+# boxes and the exit code.
+# Usage: velmora_e2e.sh PATH/TO/Velmora.exe [LOCALE]
+# LOCALE picks the system code page (default zh_CN.UTF-8, code page 936).
 set -uo pipefail
 exe=$(realpath "$1")
+export VELMORA_LOCALE=${2:-zh_CN.UTF-8}
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/wine-env.sh"
 velmora_ensure_prefix e2e
 
 fail() { echo "FAIL: $*"; [ -n "${shots:-}" ] && import -display "$DISPLAY" -window root "$shots/failure.png" 2>/dev/null && echo "screenshot: $shots/failure.png"; exit 1; }
 
-for n in $(seq 90 130); do [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || { display=:$n; break; }; done
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
+velmora_start_xvfb || exit 1
 app=
 cleanup() {
     [ -n "$app" ] && kill "$app" 2>/dev/null
     "$WINESERVER" -k 2>/dev/null
-    kill "$xvfb" 2>/dev/null
+    velmora_stop_xvfb
 }
 trap cleanup EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-shots=$(dirname "$exe")/e2e; mkdir -p "$shots"
+shots=$(dirname "$exe")/e2e-$VELMORA_LOCALE; mkdir -p "$shots"
 "$WINESERVER" -k 2>/dev/null; "$WINESERVER" -w 2>/dev/null
 rm -f "$VELMORA_URL_LOG"
 
@@ -53,26 +52,43 @@ xdotool key ctrl+v
 sleep 0.3
 at 109 165 click 1
 sleep 0.5
-at 290 60 click --repeat 2 --delay 80 1
-box=
-for _ in $(seq 50); do
-    box=$(xdotool search --onlyvisible --class velmora.exe 2>/dev/null | grep -v "^$wid$" | while read -r w; do
-        g=$(xdotool getwindowgeometry "$w" 2>/dev/null | sed -n 's/.*Geometry: //p'); [ "${g%x*}" -gt 60 ] 2>/dev/null && echo "$w"; done | head -1)
-    [ -n "$box" ] && break; sleep 0.1
-done
-[ -n "$box" ] || fail "no confirmation box"
-import -display "$DISPLAY" -window root "$shots/confirmation.png"
-xdotool windowfocus --sync "$box" 2>/dev/null; xdotool key Return
-sleep 0.5
+# Double-clicks the output box, checks the confirmation box and presses Enter on it.
+copy_output() {
+    at 290 60 click --repeat 2 --delay 80 1
+    box=
+    for _ in $(seq 50); do
+        box=$(xdotool search --onlyvisible --class velmora.exe 2>/dev/null | grep -v "^$wid$" | while read -r w; do
+            g=$(xdotool getwindowgeometry "$w" 2>/dev/null | sed -n 's/.*Geometry: //p'); [ "${g%x*}" -gt 60 ] 2>/dev/null && echo "$w"; done | head -1)
+        [ -n "$box" ] && break; sleep 0.1
+    done
+    [ -n "$box" ] || fail "no confirmation box"
+    import -display "$DISPLAY" -window root "$shots/confirmation.png"
+    xdotool windowfocus --sync "$box" 2>/dev/null; xdotool key Return
+    sleep 0.5
+}
+
 # Wine turns CR LF into LF when it hands text to X; the exact CF_TEXT bytes are
 # checked by the in-process clipboard tests.
-want=$(printf '123@qq.com\n456@qq.com\n' | od -An -c | tr -s ' ')
-for _ in $(seq 25); do
-    clip=$(timeout 5 xclip -o -selection clipboard 2>/dev/null | od -An -c | tr -s ' ')
-    [ "$clip" = "$want" ] && break
-    sleep 0.2
-done
-[ "$clip" = "$want" ] || fail "clipboard holds:$clip"
+expect_clipboard() {  # the expected text, with LF line ends
+    local want clip
+    want=$(printf '%s' "$1" | od -An -c | tr -s ' ')
+    for _ in $(seq 25); do
+        clip=$(timeout 5 xclip -o -selection clipboard 2>/dev/null | od -An -c | tr -s ' ')
+        [ "$clip" = "$want" ] && return 0
+        sleep 0.2
+    done
+    fail "clipboard holds:$clip"
+}
+
+copy_output
+expect_clipboard $'123@qq.com\n456@qq.com\n'
+
+# Right after the confirmation, the next click is the extract button's: the
+# lines come again, without a click anywhere else first.
+at 109 165 click 1
+sleep 0.5
+copy_output
+expect_clipboard $'123@qq.com\n456@qq.com\n123@qq.com\n456@qq.com\n'
 
 # Without a window manager nothing reactivates the window once the box is gone:
 # a click on a label does, as it would for a user.

@@ -48,7 +48,10 @@ void MessageBoxSpy::Read(HWND box) {
         const std::string kind = ClassOf(child);
         const LONG style = GetWindowLongA(child, GWL_STYLE);
         if (kind == "Button") {
-            if (style & WS_VISIBLE) seen.buttons.push_back(TextOf(child));  // the box itself is not shown yet
+            if (style & WS_VISIBLE) {  // the box itself is not shown yet
+                seen.buttons.push_back(TextOf(child));
+                seen.buttonIds.push_back(GetDlgCtrlID(child));
+            }
         } else if (kind == "Static" && (style & SS_TYPEMASK) == SS_ICON) {
             const auto icon = reinterpret_cast<HICON>(SendMessageA(child, STM_GETICON, 0, 0));
             seen.anyIcon = seen.anyIcon || icon != nullptr;
@@ -61,5 +64,6 @@ void MessageBoxSpy::Read(HWND box) {
 }
 
 bool IsPlainOkBox(const SeenBox& box) {
-    return box.buttons.size() == 1 && box.buttons[0] == "确定" && box.ownerless && box.probeDisabled;
+    return box.buttonIds.size() == 1 && box.buttonIds[0] == IDOK && !box.buttons[0].empty() && box.ownerless &&
+           box.probeDisabled;
 }

@@ -14,7 +14,8 @@ struct SeenBox {
     std::string text;
     bool stopIcon = false;             // the MB_ICONERROR icon is shown
     bool anyIcon = false;
-    std::vector<std::string> buttons;  // texts of the buttons, in order
+    std::vector<std::string> buttons;  // texts of the buttons, in order (in the system's language)
+    std::vector<int> buttonIds;        // their command identifiers (IDOK, ...)
     bool ownerless = false;
     bool probeDisabled = false;        // the thread's other top-level window was disabled (task-modal)
 };
@@ -40,7 +41,8 @@ private:
     std::vector<SeenBox> seen_;
 };
 
-// "OK button alone, stop icon or none": the two styles the program uses.
+// "OK button alone, stop icon or none": the two styles the program uses. The
+// button's text is the system's, in its language, so the identifier is checked.
 bool IsPlainOkBox(const SeenBox& box);
 
 #endif

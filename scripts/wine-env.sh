@@ -6,6 +6,7 @@
 #   test  headless (null driver), for the in-process tests run by ctest
 #   e2e   for the real exe under a private Xvfb in the end-to-end test
 #   run   for the user, on their display, with their real browser
+#   run-dpiN  a run at N DPI, for a look at the scaled window (browser recorded)
 #   dpiN  headless like test, with the display scaled to N DPI (LogPixels)
 #   cpN   headless like test, for the runs under another system code page
 #   x11   for in-process tests that need Wine's X11 driver (on a private Xvfb)
@@ -42,10 +43,10 @@ velmora_ensure_prefix() {  # NAME
         velmora_wine wineboot -u >/dev/null 2>&1
         velmora_wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d 'x11,null' /f >/dev/null 2>&1
         velmora_wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-        if [[ $name =~ ^dpi([0-9]+)$ ]]; then
-            velmora_wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "${BASH_REMATCH[1]}" /f >/dev/null 2>&1
+        if [[ $name =~ (^|-)dpi([0-9]+)$ ]]; then
+            velmora_wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "${BASH_REMATCH[2]}" /f >/dev/null 2>&1
         fi
-        if [ "$name" != run ]; then
+        if [[ $name != run* ]]; then
             printf '#!/bin/sh\nprintf "%%s\\n" "$@" >> "%s"\n' "$WINEPREFIX/url.log" >"$WINEPREFIX/record-url.sh"
             chmod +x "$WINEPREFIX/record-url.sh"
             velmora_wine reg add 'HKCU\Software\Wine\WineBrowser' /v Browsers /d "$WINEPREFIX/record-url.sh" /f >/dev/null 2>&1

@@ -105,11 +105,76 @@ TEST(BuiltInEngine, DialectFeatures) {
         {u"(a*)*", u"b", "@0(-) @1(-)"},
         {u"(a*)+", u"b", "@0() @1()"},
         {u"(a|b)*c", u"abac", "abac@0(a)"},
-        {u"\\d+", u"a1b22", "1@1"},
+        {u"\\d+", u"a1b22", "1@1", false},
     };
     for (const Case& c : cases) {
-        const bool global = c.global && std::u16string_view(c.pattern) != u"\\d+";
-        EXPECT_EQ(Describe(c.pattern, c.subject, {c.ignoreCase, c.multiline}, global), c.expected)
+        EXPECT_EQ(Describe(c.pattern, c.subject, {c.ignoreCase, c.multiline}, c.global), c.expected)
+            << Narrow(c.pattern) << " on " << Narrow(c.subject);
+    }
+}
+
+// \s is the dialect's white space (tab, VT, FF, the space separators Zs) and
+// the line terminators: not U+FEFF, U+0085, U+180E or U+200B.
+TEST(BuiltInEngine, WhiteSpaceIsTheDialects) {
+    const Case cases[] = {
+        {u"\\s", u"\t\v\f \u00A0\u1680\u2000\u200A\u202F\u205F\u3000\n\r\u2028\u2029",
+         "<U+9>@0 <U+11>@1 <U+12>@2  @3 <U+160>@4 <U+5760>@5 <U+8192>@6 <U+8202>@7 <U+8239>@8 <U+8287>@9 "
+         "<U+12288>@10 <U+10>@11 <U+13>@12 <U+8232>@13 <U+8233>@14"},
+        {u"\\s", u"\uFEFF\u0085\u180E\u200B\u001C\u0000", ""},
+        {u"\\S+", u"a\uFEFFb\u0085c d", "a<U+65279>b<U+133>c@0 d@6"},
+        {u"[\\s]+", u"x\u3000\uFEFF", "<U+12288>@1"},
+        {u"[^\\s]+", u"\u180E \u2009", "<U+6158>@0"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Describe(c.pattern, c.subject, {c.ignoreCase, c.multiline}, c.global), c.expected)
+            << Narrow(c.pattern) << " on " << Narrow(c.subject);
+    }
+}
+
+// IgnoreCase compares the characters' canonical forms as ECMAScript 3 defines
+// them: the upper case, over all of Unicode, unless that is more than one
+// character or turns a non-ASCII character into an ASCII one. Worked out by
+// hand from the Unicode data.
+TEST(BuiltInEngine, IgnoreCaseFoldsAsTheDialectDoes) {
+    const Case cases[] = {
+        {u"\u03C3", u"\u03C2\u03A3\u03C3", "<U+962>@0 <U+931>@1 <U+963>@2", true, true},  // σ, ς, Σ
+        {u"\u00FF", u"\u0178", "<U+376>@0", true, true},                                   // ÿ, Ÿ
+        {u"\u00B5", u"\u03BC\u039C", "<U+956>@0 <U+924>@1", true, true},                  // µ, μ, Μ
+        {u"\u01C5", u"\u01C4\u01C6", "<U+452>@0 <U+454>@1", true, true},                  // ǅ, Ǆ, ǆ
+        {u"\uFF41+", u"\uFF21\uFF41", "<U+65313><U+65345>@0", true, true},                // ａ, Ａ
+        {u"\u0430", u"\u0410", "<U+1040>@0", true, true},                                  // а, А
+        {u"\u0561", u"\u0531", "<U+1329>@0", true, true},                                  // Armenian
+        {u"i", u"\u0131\u0130I", "I@2", true, true},    // ı and İ have no ASCII canonical form
+        {u"s", u"\u017FS", "S@1", true, true},           // ſ would become ASCII: it stays itself
+        {u"k", u"\u212AK", "K@1", true, true},           // the Kelvin sign is its own upper case
+        {u"\u00DF", u"\u1E9Ess", "", true, true},        // ß: upper case "SS", more than one
+        {u"[\u03C3]", u"\u03C2\u03A3", "<U+962>@0 <U+931>@1", true, true},
+        {u"[a-z]+", u"\u212A\u017Fab", "ab@2", true, true},
+        {u"[^\u03C3]", u"\u03A3\u03C2x", "x@2", true, true},
+        {u"[\uFF41-\uFF5A]", u"\uFF21", "<U+65313>@0", true, true},
+        {u"(\u03C3)\\1", u"\u03C3\u03C2", "<U+963><U+962>@0(<U+963>)", true, true},
+        {u"\u03C3", u"\u03C2", "", true, false},  // case-sensitive: no folding
+        {u"(\\(\\d+\\))", u"(\uFF11)(1)", "(1)@3((1))", true, true},  // no digit folds to an ASCII one
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Describe(c.pattern, c.subject, {c.ignoreCase, c.multiline}, c.global), c.expected)
+            << Narrow(c.pattern) << " on " << Narrow(c.subject);
+    }
+}
+
+// \c in a class takes a letter, a digit or "_" as its control letter, as the
+// system class reads it; anything else leaves a backslash and a "c".
+TEST(BuiltInEngine, ControlEscapeInAClass) {
+    const Case cases[] = {
+        {u"[\\c1]", u"\\c1\u0011", "<U+17>@3"},
+        {u"[\\c_]", u"_c\u001F", "<U+31>@2"},
+        {u"[\\cJ]", u"J\n", "<U+10>@1"},
+        {u"[\\c*]", u"\\c*\n", "\\@0 c@1 *@2"},
+        {u"[\\c]", u"\\c", "\\@0 c@1"},
+        {u"\\c1", u"\\c1\u0011", "\\c1@0"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Describe(c.pattern, c.subject, {c.ignoreCase, c.multiline}, c.global), c.expected)
             << Narrow(c.pattern) << " on " << Narrow(c.subject);
     }
 }

@@ -31,11 +31,30 @@ std::wstring Raw(const Variant& v) {
     return std::wstring(V_BSTR(v.Get()), SysStringLen(V_BSTR(v.Get())));
 }
 
+enum class Engine { System, BuiltIn };
+
+// An instance of the engine. The system side is made from the system's own
+// registration, never through the program's stand-in: should the class be
+// missing, every comparison fails instead of comparing the built-in engine
+// with itself.
+HRESULT CreateEngine(Engine which, ObjectRef& engine) {
+    if (which == Engine::BuiltIn) return CreateObjectByName(engine, kBuiltInRegExpProgId);
+    CLSID id;
+    HRESULT hr = CLSIDFromProgID(L"VBScript.RegExp", &id);
+    if (FAILED(hr)) return hr;
+    const long builtInBefore = BuiltInObjectCount();
+    IDispatch* created = nullptr;
+    hr = CoCreateInstance(id, nullptr, CLSCTX_SERVER, IID_IDispatch, reinterpret_cast<void**>(&created));
+    if (FAILED(hr)) return hr;
+    engine = ObjectRef(created);
+    return BuiltInObjectCount() == builtInBefore ? S_OK : E_UNEXPECTED;
+}
+
 // Everything an engine reports for one run, written out for comparison.
-std::wstring Report(const char* progId, const EngineRun& r) {
+std::wstring Report(Engine which, const EngineRun& r) {
     const ScopedCoInit com;
     ObjectRef engine;
-    if (FAILED(CreateObjectByName(engine, progId))) return L"no engine";
+    if (FAILED(CreateEngine(which, engine))) return which == Engine::System ? L"no system class" : L"no engine";
     PutPropertyByName(engine, "IgnoreCase", r.ignoreCase);
     PutPropertyByName(engine, "Multiline", r.multiline);
     PutPropertyByName(engine, "Global", r.global);
@@ -118,11 +137,59 @@ const EngineRun kCorpus[] = {
     {"(?:x|y)+z", "xyxyz"},
     {"\\.", "a.b.c"},
     {"\\$\\d", "$1 $2"},
+    {"[\\c1]+", "\\c1*_\x11\x1f\n"},
+    {"[\\c_]+", "\\c1*_\x11\x1f\n"},
+    {"[\\cJ]+", "\\c1*_\x11\x1f\nJ"},
+    {"[\\c*]+", "\\c1*_\x11\x1f\n"},
+    {"[a\\c]+", "\\c1*_\x11\x1f\na"},
+    {"\\c1", "\\c1*_\x11\x1f\n"},
+    {"\\s+", "a\xA1\xA1" "b \x0b\x0c\t\r\nc "},
 };
+
+TEST(RegexEngines, TheSystemSideIsTheSystemClass) {
+    const ScopedCoInit com;
+    ObjectRef system;
+    ASSERT_EQ(CreateEngine(Engine::System, system), S_OK) << "VBScript.RegExp is missing or is the stand-in";
+}
+
+// Every code unit of the Basic Multilingual Plane through \s on both engines:
+// the same set, except U+0085, which Wine's class takes as white space and the
+// dialect does not (it is no space separator, nor a line terminator).
+TEST(RegexEngines, WhiteSpaceSetsAgree) {
+    const ScopedCoInit com;
+    std::vector<unsigned char> units;
+    for (unsigned u = 1; u <= 0xFFFF; ++u) {
+        units.push_back(static_cast<unsigned char>(u & 0xFF));
+        units.push_back(static_cast<unsigned char>(u >> 8));
+    }
+    units.push_back(0);
+    units.push_back(0);
+    Variant subject;
+    ASSERT_EQ(VariantFromBytes(subject, Bytes(std::move(units))), S_OK);
+    std::vector<int> found[2];
+    for (const Engine which : {Engine::System, Engine::BuiltIn}) {
+        ObjectRef engine;
+        ASSERT_EQ(CreateEngine(which, engine), S_OK);
+        PutPropertyByName(engine, "Global", true);
+        PutPropertyByName(engine, "Pattern", "\\s");
+        const ObjectRef matches = CallMethodByName<ObjectRef>(engine, "Execute", subject);
+        const int count = RealToInt(GetPropertyByName<double>(matches, "Count"));
+        for (int i = 0; i < count; ++i) {
+            const ObjectRef match = GetPropertyByName<ObjectRef>(matches, "Item", static_cast<double>(i));
+            found[which == Engine::BuiltIn].push_back(1 + RealToInt(GetPropertyByName<double>(match, "FirstIndex")));
+        }
+    }
+    std::vector<int> expected;
+    for (const int unit : found[0]) {
+        if (unit != 0x85) expected.push_back(unit);
+    }
+    EXPECT_GT(expected.size(), 20u);
+    EXPECT_EQ(found[1], expected);
+}
 
 TEST(RegexEngines, BuiltInAnswersLikeTheSystemClass) {
     for (const EngineRun& r : kCorpus) {
-        EXPECT_EQ(Report(kBuiltInRegExpProgId, r), Report(kSystemRegExpProgId, r))
+        EXPECT_EQ(Report(Engine::BuiltIn, r), Report(Engine::System, r))
             << r.pattern << " on " << r.subject << " ic=" << r.ignoreCase << " ml=" << r.multiline
             << " g=" << r.global;
     }
@@ -138,7 +205,7 @@ TEST(RegexEngines, GeneratedMemberPagesMatchAlike) {
             if (random() % 4 == 0) page += "(" + std::to_string(random() % 1000000) + ")";
         }
         const EngineRun r{"(\\(\\d+\\))", page.c_str(), false, false, true};
-        EXPECT_EQ(Report(kBuiltInRegExpProgId, r), Report(kSystemRegExpProgId, r)) << page;
+        EXPECT_EQ(Report(Engine::BuiltIn, r), Report(Engine::System, r)) << page;
     }
 }
 
@@ -175,8 +242,8 @@ TEST(RegexEngines, RandomPatternsMatchAlike) {
         std::string subject;
         for (int k = 0; k < 25; ++k) subject += pieces[random() % 13];
         const EngineRun r{pattern.c_str(), subject.c_str(), random() % 3 == 0, random() % 3 == 0, random() % 2 == 0};
-        const std::wstring system = Report(kSystemRegExpProgId, r);
-        EXPECT_EQ(Report(kBuiltInRegExpProgId, r), system)
+        const std::wstring system = Report(Engine::System, r);
+        EXPECT_EQ(Report(Engine::BuiltIn, r), system)
             << pattern << " on " << subject << " ic=" << r.ignoreCase << " ml=" << r.multiline << " g=" << r.global;
         if (system.find(L" count:0 ") == std::wstring::npos && system.find(L"count:") != std::wstring::npos) ++withMatches;
     }

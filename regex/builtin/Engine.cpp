@@ -1,6 +1,8 @@
 #include "regex/builtin/Engine.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <utility>
 
 namespace regex_engine {
@@ -16,30 +18,36 @@ bool IsWordChar(char16_t c) {
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
+#include "regex/builtin/UnicodeTables.inc"
+
+// White space as the dialect has it: tab, VT, FF, the space separators (Zs)
+// and the line terminators. Not U+FEFF (white space only from ECMAScript 5 on),
+// nor U+0085 or U+180E, which are no space separators.
 bool IsSpace(char16_t c) {
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == 0xA0 ||
-           c == 0xFEFF || c == 0x1680 || c == 0x180E || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 ||
-           c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+    if (c == u'\t' || c == u'\v' || c == u'\f' || IsLineTerminator(c)) return true;
+    return std::binary_search(std::begin(kSpaceSeparators), std::end(kSpaceSeparators), c);
 }
 
-// Simple case mapping for the scripts a member page may hold: ASCII, Latin-1,
-// Greek and Cyrillic. Canonical form is upper case, as the dialect defines it.
-char16_t ToUpper(char16_t c) {
-    if (c >= u'a' && c <= u'z') return static_cast<char16_t>(c - 32);
-    if ((c >= 0xE0 && c <= 0xFE && c != 0xF7)) return static_cast<char16_t>(c - 32);
-    if (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2) return static_cast<char16_t>(c - 32);
-    if (c >= 0x430 && c <= 0x44F) return static_cast<char16_t>(c - 32);
-    if (c >= 0x450 && c <= 0x45F) return static_cast<char16_t>(c - 80);
-    return c;
+// The form in which IgnoreCase compares characters: the upper case, unless
+// that is more than one character or would turn a non-ASCII character into an
+// ASCII one (then the character itself).
+char16_t Canonical(char16_t c) {
+    return static_cast<char16_t>(c + kCanonicalDelta[kCanonicalPage[c >> 8]][c & 255]);
 }
 
-char16_t ToLower(char16_t c) {
-    if (c >= u'A' && c <= u'Z') return static_cast<char16_t>(c + 32);
-    if ((c >= 0xC0 && c <= 0xDE && c != 0xD7)) return static_cast<char16_t>(c + 32);
-    if (c >= 0x391 && c <= 0x3A9 && c != 0x3A2) return static_cast<char16_t>(c + 32);
-    if (c >= 0x410 && c <= 0x42F) return static_cast<char16_t>(c + 32);
-    if (c >= 0x400 && c <= 0x40F) return static_cast<char16_t>(c + 80);
-    return c;
+// Every unit whose canonical form is another unit, as (canonical form, unit)
+// pairs sorted by canonical form: the other members of each IgnoreCase class.
+const std::vector<std::pair<char16_t, char16_t>>& FoldedUnits() {
+    static const std::vector<std::pair<char16_t, char16_t>> folded = [] {
+        std::vector<std::pair<char16_t, char16_t>> pairs;
+        for (unsigned c = 0; c <= 0xFFFF; ++c) {
+            const char16_t canonical = Canonical(static_cast<char16_t>(c));
+            if (canonical != c) pairs.push_back({canonical, static_cast<char16_t>(c)});
+        }
+        std::sort(pairs.begin(), pairs.end());
+        return pairs;
+    }();
+    return folded;
 }
 
 struct CharClass {
@@ -52,9 +60,17 @@ struct CharClass {
         }
         return false;
     }
+    // Under IgnoreCase a unit is in the class when a member has its canonical
+    // form: the canonical form itself, or a unit that folds to it.
     bool Matches(char16_t c, bool ignoreCase) const {
         bool in = Contains(c);
-        if (!in && ignoreCase) in = Contains(ToUpper(c)) || Contains(ToLower(c));
+        if (!in && ignoreCase) {
+            const char16_t canonical = Canonical(c);
+            in = Contains(canonical);
+            const auto& folded = FoldedUnits();
+            auto at = std::lower_bound(folded.begin(), folded.end(), std::make_pair(canonical, char16_t{0}));
+            for (; !in && at != folded.end() && at->first == canonical; ++at) in = Contains(at->second);
+        }
         return in != negated;
     }
 };
@@ -425,6 +441,12 @@ private:
             return true;
         }
         if (letter == u'b') { c = 0x08; return true; }
+        // In a class a digit or "_" after \c is a control letter too, as the
+        // system class reads it: [\c1] is U+0011, [\c_] U+001F.
+        if (letter == u'c' && More() && (IsDigit(Peek()) || Peek() == u'_')) {
+            c = static_cast<char16_t>(p_[at_++] % 32);
+            return true;
+        }
         if (letter >= u'0' && letter <= u'7') { c = Octal(letter); return true; }
         c = CharacterEscape(letter);
         return true;
@@ -525,7 +547,7 @@ private:
         prog_.code.push_back(inst);
         return prog_.code.size() - 1;
     }
-    int Fold(char16_t c) const { return prog_.flags.ignoreCase ? ToUpper(c) : c; }
+    int Fold(char16_t c) const { return prog_.flags.ignoreCase ? Canonical(c) : c; }
 
     static bool IsSingleChar(const Node& n) {
         return n.kind == NodeKind::Char || n.kind == NodeKind::Class || n.kind == NodeKind::Dot;
@@ -763,12 +785,12 @@ public:
 
 private:
     bool Same(char16_t a, char16_t b) const {
-        return a == b || (prog_.flags.ignoreCase && ToUpper(a) == ToUpper(b));
+        return a == b || (prog_.flags.ignoreCase && Canonical(a) == Canonical(b));
     }
 
     bool Single(const Inst& in, char16_t c) const {
         switch (in.op) {
-        case Op::Char: return prog_.flags.ignoreCase ? ToUpper(c) == in.a : c == in.a;
+        case Op::Char: return prog_.flags.ignoreCase ? Canonical(c) == in.a : c == in.a;
         case Op::Class: return prog_.classes[static_cast<std::size_t>(in.a)].Matches(c, prog_.flags.ignoreCase);
         case Op::Any: return !IsLineTerminator(c);
         default: return false;

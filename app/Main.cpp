@@ -2,5 +2,9 @@
 #include <windows.h>
 
 #include "app/MainWindow.h"
+#include "win/DllSearch.h"
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) { return RunVelmora(instance); }
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    RestrictDllSearchToSystem();
+    return RunVelmora(instance);
+}

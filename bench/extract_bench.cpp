@@ -7,7 +7,7 @@
 // paste, RegexObject::Create, retrieving the matches, building and appending
 // the lines), the peak memory of the click above the idle process (resident
 // memory sampled during the first click in a fresh process), and the
-// ratios against (a) appending line by line, as the extraction once did, and
+// ratios against (a) appending line by line, one append per line, and
 // (b) the bare floor: the engine's Execute, the match retrieval and one append
 // of the final text. Every figure is the median of several runs, with min and
 // max. The output of the program is checked against the line-by-line result.
@@ -228,7 +228,7 @@ Row Measure(MainWindow& window, int members) {
         AppendEditText(output, fastOutput);
         floor[static_cast<std::size_t>(run)] += Now() - start;
     }
-    // Line by line, as the extraction once appended.
+    // Line by line: one append per line.
     Text perLineOutput;
     for (int run = 0; run < kPerLineRuns; ++run) {
         SetTextOf(output, "");
@@ -291,7 +291,13 @@ int main(int argc, char** argv) {
         std::fputs(".", stderr);
     }
     std::fputs("\n", stderr);
-    const std::string result = "Times: median (min-max) of " + std::to_string(kRuns) + " runs; per-line of " +
+    // The 32-bit build is measured under an emulator here: its absolute times
+    // are not what a user's machine takes, while the ratios stay meaningful.
+    const std::string note = sizeof(void*) == 4
+                                 ? "32-bit build, run under qemu's user-mode emulator: the absolute times are the "
+                                   "emulator's, not the product's; compare the ratios (x floor, per-line / click).\n\n"
+                                 : "";
+    const std::string result = note + "Times: median (min-max) of " + std::to_string(kRuns) + " runs; per-line of " +
                                std::to_string(kPerLineRuns) +
                                ". Peak: resident memory of one click in a fresh process, less that of a "
                                "ten-member click.\n\n" + table.str() +

@@ -1,5 +1,5 @@
-# Cross-compiling to 32-bit Windows (the release build) with the posix-thread
-# mingw-w64 toolchain. These machines cannot run its output; it is built only.
+# Cross-compiling to 32-bit Windows (the release users run) with the
+# posix-thread mingw-w64 toolchain. Its tests run under 32-bit Wine and qemu.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86)
 set(CMAKE_C_COMPILER   i686-w64-mingw32-gcc-posix)

@@ -8,7 +8,8 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 name=${1:?text or engine}
 seconds=${2:-600}
 scripts/setup.sh || exit 1
-{ cmake --preset native-fuzz >/dev/null && cmake --build --preset native-fuzz; } || exit 1
+source scripts/build.sh
+velmora_build native-fuzz || exit 1
 work=build/native-fuzz/fuzz-work/$name
 mkdir -p "$work"
 exec build/native-fuzz/tests/fuzz/${name}_fuzzer -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \

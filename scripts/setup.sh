@@ -10,7 +10,14 @@ packages=(
     xvfb xauth xdotool xclip x11-utils imagemagick fonts-wqy-microhei
     clang libclang-rt-14-dev
     locales
+    # the 32-bit build's tests: 32-bit Wine, run under qemu's user-mode emulator
+    wine32:i386 wine32-preloader:i386 qemu-user-static
 )
+
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    echo "velmora: adding the i386 architecture (for 32-bit Wine)"
+    dpkg --add-architecture i386
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -19,13 +19,35 @@ WINE64=/usr/lib/wine/wine64
 # it is given to Wine's processes only, so the shell does not try to load it.
 # VELMORA_LOCALE picks another system code page for a run: en_US.UTF-8 gives
 # 1252, zh_TW.UTF-8 950, ja_JP.UTF-8 932.
-velmora_wine() { env LC_ALL="${VELMORA_LOCALE:-zh_CN.UTF-8}" "$WINE64" "$@"; }
+#
+# VELMORA_BITS=32 runs our 32-bit programs: Debian's 32-bit Wine under qemu's
+# user-mode emulator (this kernel runs no 32-bit code itself). The emulator is
+# registered for i386 programs in a private user and mount namespace of each
+# run only, never for the whole machine; the prefixes are separate ones
+# (NAME-32), made through the same path so that they get their 32-bit half.
+velmora_wine() {
+    local locale=${VELMORA_LOCALE:-zh_CN.UTF-8}
+    if [ "${VELMORA_BITS:-64}" = 32 ]; then
+        env LC_ALL="$locale" unshare --user --map-root-user --mount --propagation private /bin/sh -c '
+            mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc || exit 125
+            printf "%s" ":qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-i386-static:F" \
+                >/proc/sys/fs/binfmt_misc/register || exit 125
+            exec /usr/lib/wine/wine "$@"' velmora-run32 "$@"
+    else
+        env LC_ALL="$locale" "$WINE64" "$@"
+    fi
+}
 WINESERVER=/usr/lib/wine/wineserver
 
 velmora_wine_env() {  # NAME
-    export WINEPREFIX="$VELMORA_ROOT/.wine/$1"
+    local suffix=
+    [ "${VELMORA_BITS:-64}" = 32 ] && suffix=-32
+    export WINEPREFIX="$VELMORA_ROOT/.wine/$1$suffix"
     export WINEDEBUG=-all
-    export WINEDLLOVERRIDES="mscoree,mshtml="
+    # No Mono or Gecko prompts, and no debugger: a Wine helper that crashes
+    # (it happens to 32-bit ones under the emulator) must not leave a debugger
+    # waiting forever. A test may add overrides of its own.
+    export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d${VELMORA_DLL_OVERRIDES:+;$VELMORA_DLL_OVERRIDES}"
     export VELMORA_URL_LOG="$WINEPREFIX/url.log"
 }
 
@@ -43,6 +65,9 @@ velmora_ensure_prefix() {  # NAME
         velmora_wine wineboot -u >/dev/null 2>&1
         velmora_wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d 'x11,null' /f >/dev/null 2>&1
         velmora_wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+        # A program that crashes ends at once: no debugger that waits forever.
+        velmora_wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /d '' /f >/dev/null 2>&1
+        velmora_wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Auto /d 0 /f >/dev/null 2>&1
         if [[ $name =~ (^|-)dpi([0-9]+)$ ]]; then
             velmora_wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "${BASH_REMATCH[2]}" /f >/dev/null 2>&1
         fi
@@ -53,7 +78,7 @@ velmora_ensure_prefix() {  # NAME
         fi
         "$WINESERVER" -w
         touch "$WINEPREFIX/.velmora-ready"
-    ) 9>"$VELMORA_ROOT/.wine/$name.lock"
+    ) 9>"$WINEPREFIX.lock"
 }
 
 # Starts a private Xvfb on a free display, waits until it answers and exports

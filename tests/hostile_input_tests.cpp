@@ -57,13 +57,16 @@ TEST_F(HostileInput, FiftyThousandBracketedNumbers) {
     EXPECT_TRUE(spy.Seen().empty());
 }
 
-// Half a million digits on one line go through the extraction itself, not
-// through an edit control: Wine's edit control takes minutes to lay out a
-// single line that long (about 8 s for 100,000 characters, growing with the
-// square), and the control is the platform's, not ours.
-TEST(HostileText, BracketThenHalfAMillionDigits) {
+// Hundreds of thousands of digits on one line go through the extraction
+// itself, not through an edit control: Wine's edit control takes minutes to
+// lay out a single line that long (about 8 s for 100,000 characters, growing
+// with the square), and the control is the platform's, not ours. Half a
+// million on the x86_64 build; on the 32-bit build Wine's class runs out of
+// room for runs that long (its Execute fails from a few hundred thousand on,
+// sooner once the process has held large texts), so there it is 100,000.
+TEST(HostileText, BracketThenHundredsOfThousandsOfDigits) {
     MessageBoxSpy spy;
-    const std::string digits(500000, '7');
+    const std::string digits(sizeof(void*) == 4 ? 100000 : 500000, '7');
     for (const char* engine : {kRegexEngineProgId, kBuiltInRegExpProgId}) {
         SCOPED_TRACE(engine);
         spy.Clear();

@@ -24,7 +24,7 @@ long allocationsBeforeFailure = -1;
 bool failed = false;
 
 bool FailThisAllocation() {
-    if (allocationsBeforeFailure < 0) return false;
+    if (allocationsBeforeFailure < 0 || MessageBoxSpy::Reading()) return false;
     if (allocationsBeforeFailure-- > 0) return false;
     failed = true;  // one failure only: the program must be able to go on afterwards
     return true;

@@ -15,3 +15,22 @@ TEST(Platform, CodePage936RoundTripsChinese) {
     EXPECT_EQ(wide[1], 0x606F);
     EXPECT_EQ(wide[2], 0xFF1A);
 }
+
+// The test run of each build really runs that build's code: the program file
+// in memory is the machine type it was built for.
+TEST(Platform, RunsTheBuildsOwnMachineCode) {
+    const auto* base = reinterpret_cast<const unsigned char*>(GetModuleHandleW(nullptr));
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+#ifdef _WIN64
+    EXPECT_EQ(sizeof(void*), 8u);
+    EXPECT_EQ(nt->FileHeader.Machine, IMAGE_FILE_MACHINE_AMD64);
+#else
+    EXPECT_EQ(sizeof(void*), 4u);
+    EXPECT_EQ(nt->FileHeader.Machine, IMAGE_FILE_MACHINE_I386);
+    // A 32-bit process on a 64-bit system: the release as users run it.
+    BOOL wow64 = FALSE;
+    ASSERT_TRUE(IsWow64Process(GetCurrentProcess(), &wow64));
+    EXPECT_TRUE(wow64);
+#endif
+}

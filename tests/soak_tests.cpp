@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/MainWindow.h"
 #include "extract/MemberAddresses.h"
@@ -18,37 +20,68 @@
 
 namespace {
 
-// Wine reports neither GDI and USER object counts nor private bytes (all 0),
-// so the windows of the thread and the resident memory are counted as well:
-// those bite under Wine too. On Windows all of them do.
-struct Resources {
-    DWORD userObjects, gdiObjects;
-    int threadWindows;
-    SIZE_T privateBytes, residentBytes;
+// What the process holds, as the platform reports it. Wine reports no GDI or
+// USER object counts and no private bytes (they read 0 there); a counter that
+// reads 0 at the start is not measured on this system, and the test says so
+// instead of comparing zeros.
+struct Counter {
+    const char* name;
+    SIZE_T value;
+    SIZE_T slack;  // growth that is no leak (heap fragmentation, pages touched late)
 };
 
 BOOL CALLBACK CountWindow(HWND, LPARAM count) {
-    ++*reinterpret_cast<int*>(count);
+    ++*reinterpret_cast<SIZE_T*>(count);
     return TRUE;
 }
 
-Resources Measure() {
+constexpr SIZE_T kMemorySlack = 2 * 1024 * 1024;
+
+std::vector<Counter> Measure() {
     PROCESS_MEMORY_COUNTERS_EX memory = {};
     memory.cb = sizeof memory;
     GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory);
-    int windows = 0;
+    SIZE_T windows = 0;
     EnumThreadWindows(GetCurrentThreadId(), CountWindow, reinterpret_cast<LPARAM>(&windows));
-    return {GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS),
-            windows, memory.PrivateUsage, memory.WorkingSetSize};
+    DWORD handles = 0;
+    GetProcessHandleCount(GetCurrentProcess(), &handles);
+    return {
+        {"windows of the thread", windows, 0},
+        {"kernel handles", handles, 0},
+        {"USER objects", GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), 0},
+        {"GDI objects", GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), 0},
+        {"built-in engine objects", static_cast<SIZE_T>(BuiltInObjectCount()), 0},
+        {"resident bytes", memory.WorkingSetSize, kMemorySlack},
+        {"private bytes", memory.PrivateUsage, kMemorySlack},
+    };
 }
 
-constexpr int kRounds = 10000;
-constexpr SIZE_T kMemorySlack = 2 * 1024 * 1024;  // heap fragmentation, lazily touched pages
+// Every counter the platform measures stays within its slack; the others are
+// named as not measured. The resident memory must be measured, or the test
+// proves nothing. (A count the program itself keeps, or windows that exist,
+// is measured even at 0.)
+void ExpectNoGrowth(const std::vector<Counter>& early, const std::vector<Counter>& late, bool windowsExist) {
+    for (std::size_t i = 0; i < early.size(); ++i) {
+        const std::string name = early[i].name;
+        const bool ownCount = name == "built-in engine objects" || (name == "windows of the thread" && windowsExist);
+        if (early[i].value == 0 && !ownCount) {
+            std::cout << "[ not measured ] " << name << " (the platform reports 0)\n";
+            EXPECT_NE(name, "resident bytes") << "no measure of memory: the test would prove nothing";
+            continue;
+        }
+        EXPECT_LE(late[i].value, early[i].value + early[i].slack)
+            << name << " grew from " << early[i].value << " to " << late[i].value;
+    }
+}
+
+// The rounds: on the 32-bit build the tests run under an emulator that runs
+// computing code several times slower, so it does a fifth of them there.
+constexpr int kRounds = sizeof(void*) == 4 ? 2000 : 10000;
 
 // Runs on a thread of its own that starts without COM, so that the thread's
 // COM count can be checked at the end: a final CoInitialize answers S_OK only
 // when every initialisation was undone.
-TEST(Soak, TenThousandExtractionsWithTheWindowAlive) {
+TEST(Soak, ThousandsOfExtractionsWithTheWindowAlive) {
     std::string page, expected;
     for (int i = 0; i < 30; ++i) {
         page += "成员" + std::to_string(i) + "(" + std::to_string(880000 + i) + ") 2026/01/0" +
@@ -65,23 +98,16 @@ TEST(Soak, TenThousandExtractionsWithTheWindowAlive) {
             RunQueuedMessages(*window);
             const HWND paste = window->Control(ControlName::Edit2), output = window->Control(ControlName::Edit3);
             SetTextOf(paste, page);
-            Resources early{};
+            std::vector<Counter> early;
             for (int round = 1; round <= kRounds; ++round) {
                 SetTextOf(output, "");
                 SendMessageA(window->Control(ControlName::Button2), BM_CLICK, 0, 0);
                 if (round % 500 == 0) RunQueuedMessages(*window);
                 if (round == 100) early = Measure();
             }
-            const Resources late = Measure();
             EXPECT_EQ(TextOf(output), expected);
             EXPECT_TRUE(spy.Seen().empty());
-            EXPECT_EQ(late.userObjects, early.userObjects);
-            EXPECT_EQ(late.gdiObjects, early.gdiObjects);
-            EXPECT_EQ(late.threadWindows, early.threadWindows);
-            EXPECT_LE(late.privateBytes, early.privateBytes + kMemorySlack);
-            EXPECT_GT(late.residentBytes, 0u);
-            EXPECT_LE(late.residentBytes, early.residentBytes + kMemorySlack)
-                << "grew by " << (late.residentBytes - early.residentBytes) << " bytes";
+            ExpectNoGrowth(early, Measure(), true);
         }
         OleUninitialize();
         finalInit = CoInitialize(nullptr);
@@ -90,9 +116,9 @@ TEST(Soak, TenThousandExtractionsWithTheWindowAlive) {
     EXPECT_EQ(finalInit, S_OK) << "every COM initialisation was undone";
 }
 
-TEST(Soak, TenThousandBuiltInEngineCyclesLeaveNoObject) {
+TEST(Soak, ThousandsOfBuiltInEngineCyclesLeaveNoObject) {
     const long before = BuiltInObjectCount();
-    Resources early{};
+    std::vector<Counter> early;
     for (int round = 1; round <= kRounds; ++round) {
         RegexObject regex(kBuiltInRegExpProgId);
         regex.Create("(\\(\\d+\\))", "甲(123)乙(456)", false, false, true, true);
@@ -101,9 +127,7 @@ TEST(Soak, TenThousandBuiltInEngineCyclesLeaveNoObject) {
         if (round == 100) early = Measure();
     }
     EXPECT_EQ(BuiltInObjectCount(), before);
-    const Resources late = Measure();
-    EXPECT_LE(late.privateBytes, early.privateBytes + kMemorySlack);
-    EXPECT_LE(late.residentBytes, early.residentBytes + kMemorySlack);
+    ExpectNoGrowth(early, Measure(), false);
 }
 
 }  // namespace

@@ -208,7 +208,7 @@ TEST_F(MainWindowTest, ControlKindsAndStyles) {
         EXPECT_EQ(style & c.styleOff, 0);
         EXPECT_EQ(GetWindowLongA(control, GWL_EXSTYLE) & c.exStyleOn, c.exStyleOn);
         if (std::string(c.windowClass) == "Edit") {
-            EXPECT_GT(SendMessageA(control, EM_GETLIMITTEXT, 0, 0), 0x7FFF0000) << "no limit of its own";
+            EXPECT_GT(static_cast<DWORD>(SendMessageW(control, EM_GETLIMITTEXT, 0, 0)), 0x7FFF0000u) << "no limit of its own";
         }
     }
 }

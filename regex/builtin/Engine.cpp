@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <utility>
 
 namespace regex_engine {
@@ -615,6 +616,39 @@ struct Frame {
     int value;  // Restore: the old value
 };
 
+// The backtracking stack, in chunks that grow from a few frames to a fixed
+// size: a long subject needs millions of frames, and one contiguous block of
+// that size is not to be had in a fragmented 32-bit address space, while many
+// blocks of a megabyte or so are. A run that pushes nothing allocates nothing.
+class FrameStack {
+public:
+    bool empty() const { return chunk_ == 0 && used_ == 0; }
+    const Frame& back() const { return chunks_[chunk_][used_ - 1]; }
+    void push_back(const Frame& frame) {
+        if (chunks_.empty()) Grow();
+        if (used_ == sizes_[chunk_]) {
+            if (++chunk_ == chunks_.size()) Grow();
+            used_ = 0;
+        }
+        chunks_[chunk_][used_++] = frame;
+    }
+    void pop_back() {
+        if (--used_ == 0 && chunk_ > 0) used_ = sizes_[--chunk_];
+    }
+
+private:
+    static constexpr std::size_t kFirstChunk = 16, kLargestChunk = 65536;
+    void Grow() {
+        const std::size_t size = sizes_.empty() ? kFirstChunk : std::min(2 * sizes_.back(), kLargestChunk);
+        chunks_.push_back(std::make_unique<Frame[]>(size));
+        sizes_.push_back(size);
+    }
+    std::vector<std::unique_ptr<Frame[]>> chunks_;
+    std::vector<std::size_t> sizes_;
+    std::size_t chunk_ = 0;  // the chunk holding the top frame
+    std::size_t used_ = 0;   // frames in use in that chunk
+};
+
 class Matcher {
 public:
     Matcher(const Program& program, std::u16string_view subject, long long* budget)
@@ -626,7 +660,7 @@ public:
     // where the match ends. Recursion happens only for lookaheads, so its depth
     // is bounded by the pattern's nesting, never by the subject.
     bool Run(int pc, int pos, std::vector<int>& slots, int& end) {
-        std::vector<Frame> stack;
+        FrameStack stack;
         const int length = static_cast<int>(s_.size());
         for (;;) {
             if (budget_ && --*budget_ < 0) return false;

@@ -5,18 +5,21 @@
 namespace {
 
 thread_local MessageBoxSpy* activeSpy = nullptr;
+thread_local bool reading = false;
 
 }  // namespace
 
-MessageBoxSpy::MessageBoxSpy() {
+// Spies nest: the innermost one sees the boxes while it lives, then the one
+// around it again. One hook serves them all.
+MessageBoxSpy::MessageBoxSpy() : outer_(activeSpy) {
     probe_ = CreateWindowExA(0, "STATIC", "probe", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     activeSpy = this;
-    hook_ = SetWindowsHookExA(WH_CALLWNDPROCRET, OnCallWndProcRet, nullptr, GetCurrentThreadId());
+    if (!outer_) hook_ = SetWindowsHookExA(WH_CALLWNDPROCRET, OnCallWndProcRet, nullptr, GetCurrentThreadId());
 }
 
 MessageBoxSpy::~MessageBoxSpy() {
-    UnhookWindowsHookEx(hook_);
-    activeSpy = nullptr;
+    if (hook_) UnhookWindowsHookEx(hook_);
+    activeSpy = outer_;
     DestroyWindow(probe_);
 }
 
@@ -24,7 +27,9 @@ MessageBoxSpy::~MessageBoxSpy() {
 LRESULT CALLBACK MessageBoxSpy::OnCallWndProcRet(int code, WPARAM wParam, LPARAM lParam) {
     const auto* call = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
     if (code == HC_ACTION && activeSpy && call->message == WM_INITDIALOG && ClassOf(call->hwnd) == "#32770") {
+        reading = true;
         activeSpy->Read(call->hwnd);
+        reading = false;
         // Closed from a timer, which the box's loop sees only once the input
         // queued before it (say, the button-up of a double-click) is handled:
         // a user takes longer than that to press OK.
@@ -32,6 +37,8 @@ LRESULT CALLBACK MessageBoxSpy::OnCallWndProcRet(int code, WPARAM wParam, LPARAM
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
+
+bool MessageBoxSpy::Reading() { return reading; }
 
 void CALLBACK MessageBoxSpy::PressOk(HWND box, UINT, UINT_PTR timer, DWORD) {
     KillTimer(box, timer);

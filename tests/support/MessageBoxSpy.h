@@ -28,6 +28,10 @@ public:
     MessageBoxSpy& operator=(const MessageBoxSpy&) = delete;
 
     const std::vector<SeenBox>& Seen() const { return seen_; }
+    // True while a spy reads a box on this thread (inside the system's hook
+    // call): a test that makes allocations fail leaves the spy's own alone, since
+    // no exception can leave a hook.
+    static bool Reading();
     void Clear() { seen_.clear(); }
 
 private:
@@ -36,6 +40,7 @@ private:
     static constexpr UINT_PTR kCloseTimer = 0x5E1;
     void Read(HWND box);
 
+    MessageBoxSpy* outer_;  // the spy this one is nested in, if any
     HHOOK hook_ = nullptr;
     HWND probe_ = nullptr;  // an ordinary top-level window of this thread
     std::vector<SeenBox> seen_;

@@ -11,7 +11,7 @@
 #include "app/PageOpener.h"
 #include "app/Resources.h"
 #include "extract/MemberAddresses.h"
-#include "regex/ComOwners.h"
+#include "win/ComOwners.h"
 #include "win/Controls.h"
 #include "win/Dpi.h"
 #include "win/Wide.h"
@@ -180,7 +180,7 @@ bool MainWindow::CreateControls(HINSTANCE instance) {
                                              reinterpret_cast<HMENU>(static_cast<UINT_PTR>(layout.id)), instance,
                                              nullptr);
         if (!control) return false;
-        controls_[static_cast<int>(layout.name)] = control;
+        controls_[static_cast<std::size_t>(layout.name)] = control;
         if (IsEdit(layout.kind)) {
             SendMessageW(control, EM_LIMITTEXT, 0, 0);  // the platform maximum
             SendMessageW(control, EM_SETSEL, 0, 0);

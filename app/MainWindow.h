@@ -12,8 +12,6 @@
 
 #include "win/Owner.h"
 
-// The window's fixed identifier; a control is named by it together with its own.
-inline constexpr uint32_t kMainWindowId = 1375797249u;
 inline constexpr wchar_t kMainWindowClassName[] = L"VelmoraMainWindow";
 inline constexpr wchar_t kMainWindowTitle[] = L"Velmora";
 // The window's outer size at 96 DPI; at another DPI its client area is scaled.
@@ -40,7 +38,7 @@ public:
     MainWindow& operator=(const MainWindow&) = delete;
 
     HWND Handle() const { return window_; }
-    HWND Control(ControlName name) const { return controls_[static_cast<int>(name)]; }
+    HWND Control(ControlName name) const { return controls_[static_cast<std::size_t>(name)]; }
 
     // Every queued message passes here before it is dispatched: the keys that
     // belong to the window (Tab, Shift+Tab, Esc) are used up here, and a

@@ -30,7 +30,8 @@ Text EscapeAddressPart(TextRef part) {
     }
     std::string escaped;
     escaped.reserve(utf8.size() * 3);
-    for (const unsigned char c : utf8) {
+    for (const char byte : utf8) {
+        const auto c = static_cast<unsigned char>(byte);
         if (IsUnreserved(c)) {
             escaped += static_cast<char>(c);
         } else {
@@ -43,7 +44,7 @@ Text EscapeAddressPart(TextRef part) {
 }
 
 Text MemberPageAddress(TextRef groupNumber) {
-    return ConcatText(kMemberPagePrefix, EscapeAddressPart(groupNumber), kMemberPageTail);
+    return ConcatText("http://", GroupPageHost, "/group#!/", EscapeAddressPart(groupNumber), "/member");
 }
 
 void OpenUrl(HWND owner, TextRef address) {

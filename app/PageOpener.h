@@ -12,8 +12,6 @@
 #define VELMORA_GROUP_PAGE_HOST "qun.qq.com"
 #endif
 inline constexpr char GroupPageHost[] = VELMORA_GROUP_PAGE_HOST;
-inline constexpr char kMemberPagePrefix[] = "http://" VELMORA_GROUP_PAGE_HOST "/group#!/";
-inline constexpr char kMemberPageTail[] = "/member";
 inline constexpr char kEmptyGroupMessage[] = "请输入群号!";
 
 // The group number as it may stand in the address, as the URL standard has it:
@@ -23,7 +21,7 @@ inline constexpr char kEmptyGroupMessage[] = "请输入群号!";
 // command it ends up in) does. Typed numbers come through as typed.
 Text EscapeAddressPart(TextRef part);
 
-// "http://" GroupPageHost "/group#!/" + the escaped group number + "/member".
+// "http://", GroupPageHost, "/group#!/", the escaped group number, "/member".
 Text MemberPageAddress(TextRef groupNumber);
 
 // Has the shell open the address with its "open" action in a normal window;

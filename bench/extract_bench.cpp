@@ -171,7 +171,7 @@ int PeakChild(MainWindow& window, int members, const std::string& file) {
     step("Create");
     std::string lines;
     for (int32_t i = 1, count = regex.GetMatchCount(); i <= count; ++i)
-        lines.append(ConcatText(TextBetween(regex.GetSubMatchText(i, 1), "(", ")"), kAddressSuffix).View());
+        lines.append(ConcatText(TextBetween(regex.GetSubMatchText(i, 1), "(", ")"), kAddressSuffix.data()).View());
     step("retrieve+build");
     AppendEditText(output, Text::Adopt(std::move(lines)));
     step("append");
@@ -212,7 +212,7 @@ Row Measure(MainWindow& window, int members) {
         for (int32_t i = 1; i <= count; ++i) numbers.push_back(regex.GetSubMatchText(i, 1));
         double t3 = Now();
         std::string lines;
-        for (const Text& n : numbers) lines.append(ConcatText(TextBetween(n, "(", ")"), kAddressSuffix).View());
+        for (const Text& n : numbers) lines.append(ConcatText(TextBetween(n, "(", ")"), kAddressSuffix.data()).View());
         AppendEditText(output, Text::Adopt(std::move(lines)));
         double t4 = Now();
         read.push_back(t1 - t0);
@@ -280,7 +280,7 @@ int main(int argc, char** argv) {
         const Row r = Measure(*window, members);
         char ratios[256];
         std::snprintf(ratios, sizeof ratios, "%.2f | %.1f | %.2f | %.2f", r.click.median / r.floor.median,
-                      r.perLine.median / r.click.median, r.peakBytes / 1048576.0,
+                      r.perLine.median / r.click.median, static_cast<double>(r.peakBytes) / 1048576.0,
                       static_cast<double>(r.peakBytes) / static_cast<double>(r.pasteBytes));
         table << "| " << r.members << " | " << r.pasteBytes / 1024 << " | " << Ms(r.click) << " | " << Ms(r.read)
               << " | " << Ms(r.create) << " | " << Ms(r.retrieve) << " | " << Ms(r.append) << " | "

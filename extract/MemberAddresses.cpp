@@ -18,7 +18,7 @@ int32_t ExtractMemberAddresses(TextRef pageText, const LineWriter& writeLine, co
     for (int32_t i = 1; i <= count; ++i) {
         // An empty submatch gives empty digits, and the line is the suffix alone.
         const Text digits = TextBetween(regex.GetSubMatchText(i, 1), "(", ")");
-        writeLine(ConcatText(digits, kAddressSuffix));
+        writeLine(ConcatText(digits, kAddressSuffix.data()));
     }
     return count;
 }

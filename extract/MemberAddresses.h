@@ -19,8 +19,8 @@
 #define VELMORA_MEMBER_MAIL_DOMAIN "qq.com"
 #endif
 inline constexpr char MemberMailDomain[] = VELMORA_MEMBER_MAIL_DOMAIN;
-// What follows the digits on every output line.
-inline constexpr char kAddressSuffix[] = "@" VELMORA_MEMBER_MAIL_DOMAIN "\r\n";
+// What follows the digits on every output line: "@", the mail domain, CR LF.
+inline constexpr auto kAddressSuffix = JoinLiterals("@", MemberMailDomain, "\r\n");
 
 inline constexpr char kMemberNumberPattern[] = "(\\(\\d+\\))";
 inline constexpr char kEmptyPasteMessage[] = "请输入页面内容！";

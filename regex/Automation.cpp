@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "regex/builtin/BuiltInRegExp.h"
 
 namespace {
 
@@ -134,9 +133,7 @@ Variant ResultAs<Variant>(HRESULT hr, Variant& result) {
     return SUCCEEDED(hr) ? std::move(result) : Variant();
 }
 
-namespace {
-
-HRESULT CreateSystemObject(ObjectRef& ref, TextRef progId) {
+HRESULT CreateObjectByName(ObjectRef& ref, TextRef progId) {
     const Bstr wide = TextToBstr(progId);
     if (!wide.Get()) return E_OUTOFMEMORY;
     CLSID clsid;
@@ -152,24 +149,7 @@ HRESULT CreateSystemObject(ObjectRef& ref, TextRef progId) {
     return S_OK;
 }
 
-bool SameName(TextRef a, const char* b) { return lstrcmpiA(Text(a.View()).CStr(), b) == 0; }
-
-}  // namespace
-
-HRESULT CreateObjectByName(ObjectRef& ref, TextRef progId) {
-    if (!SameName(progId, kBuiltInRegExpProgId)) {
-        const HRESULT hr = CreateSystemObject(ref, progId);
-        if (SUCCEEDED(hr) || !SameName(progId, kSystemRegExpProgId)) return hr;
-        // The system's regular-expression class is missing (Windows is retiring
-        // its scripting engine): the built-in engine answers the same members.
-    }
-    IDispatch* standIn = nullptr;
-    const HRESULT hr = CreateBuiltInRegExp(&standIn);
-    if (SUCCEEDED(hr)) ref = ObjectRef(standIn);
-    return hr;
-}
-
-void ReleaseObject(ObjectRef& ref) { ref.Release(); }
+void ReleaseObject(ObjectRef& ref) { ref.Reset(); }
 
 bool IsObjectEmpty(const ObjectRef& ref) { return ref.IsEmpty(); }
 
@@ -233,4 +213,3 @@ HRESULT CopyVariant(Variant& target, const Variant& source) {
     return VariantCopy(target.Reset(), const_cast<VARIANT*>(source.Get()));
 }
 
-void ClearVariant(Variant& value) { value.Reset(); }

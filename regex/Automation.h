@@ -21,7 +21,7 @@
 #include <cstdint>
 
 #include "regex/Bytes.h"
-#include "regex/ComOwners.h"
+#include "win/ComOwners.h"
 #include "text/Text.h"
 
 // One argument of a member call, turned into a VARIANT by the layer's rules: a
@@ -60,10 +60,8 @@ template <> ObjectRef ResultAs<ObjectRef>(HRESULT hr, Variant& result);
 template <> Variant ResultAs<Variant>(HRESULT hr, Variant& result);
 
 // An instance of the class registered under `progId` (CoCreateInstance in any
-// server context, then OleRun), held by `ref`. Where the system's
-// "VBScript.RegExp" cannot be created, the built-in engine stands in for it;
-// kBuiltInRegExpProgId always gives the built-in engine. On failure `ref` is
-// left as it was.
+// server context, then OleRun), held by `ref`. On failure `ref` is left as it
+// was.
 HRESULT CreateObjectByName(ObjectRef& ref, TextRef progId);
 
 // Gives the reference back; an empty reference is left alone.
@@ -109,9 +107,6 @@ Bytes VariantToBytes(const Variant& value);
 
 // VariantCopy of `source` into `target` (an array is duplicated).
 HRESULT CopyVariant(Variant& target, const Variant& source);
-
-// VariantClear: `value` is VT_EMPTY afterwards.
-void ClearVariant(Variant& value);
 
 // Texts to and from BSTRs in code page 936. A BSTR is read up to its first zero unit.
 Bstr TextToBstr(TextRef text);

@@ -2,6 +2,26 @@
 
 #include "regex/Bytes.h"
 
+namespace {
+
+bool SameName(const char* a, const char* b) { return lstrcmpiA(a, b) == 0; }
+
+// The engine named: kBuiltInRegExpProgId is the built-in engine; any other
+// name is a registered class, and where the system's regular-expression class
+// cannot be made the built-in engine stands in for it.
+HRESULT CreateEngine(ObjectRef& engine, const char* progId) {
+    if (!SameName(progId, kBuiltInRegExpProgId)) {
+        const HRESULT hr = CreateObjectByName(engine, progId);
+        if (SUCCEEDED(hr) || !SameName(progId, kSystemRegExpProgId)) return hr;
+    }
+    IDispatch* builtIn = nullptr;
+    const HRESULT hr = CreateBuiltInRegExp(&builtIn);
+    if (SUCCEEDED(hr)) engine = ObjectRef(builtIn);
+    return hr;
+}
+
+}  // namespace
+
 RegexObject::RegexObject(const char* engineProgId) : engineProgId_(engineProgId) {
     V_VT(subject_.Get()) = VT_I4;
     V_I4(subject_.Get()) = 0;
@@ -25,9 +45,9 @@ bool RegexObject::Create(TextRef pattern, TextRef subject, std::optional<bool> c
 
     ReleaseObject(engine_);
     ReleaseObject(matches_);
-    // When the class cannot be made the engine stays empty and every call
-    // below fails quietly; the empty match collection reports it.
-    CreateObjectByName(engine_, engineProgId_);
+    // When no engine can be made, every call below fails quietly; the missing
+    // match collection reports it.
+    CreateEngine(engine_, engineProgId_);
 
     // An option or a pattern that did not reach the engine must not run: the
     // engine would go on with its default, and the empty pattern matches at

@@ -13,12 +13,17 @@
 #include <optional>
 
 #include "regex/Automation.h"
-#include "regex/ComOwners.h"
+#include "win/ComOwners.h"
 #include "regex/builtin/BuiltInRegExp.h"
 #include "text/Text.h"
 
-// The engine class a RegexObject uses: the system's regular-expression class
-// (with the built-in engine standing in where it is missing).
+// The ProgID of the system's regular-expression class.
+inline constexpr char kSystemRegExpProgId[] = "VBScript.RegExp";
+// The name under which a RegexObject always uses the built-in engine.
+inline constexpr char kBuiltInRegExpProgId[] = "Velmora.RegExp";
+// The engine class a RegexObject uses by default: the system's
+// regular-expression class, with the built-in engine standing in where that
+// class cannot be made (Windows is retiring its scripting engine).
 inline constexpr const char* kRegexEngineProgId = kSystemRegExpProgId;
 
 class RegexObject {

@@ -1,9 +1,8 @@
 // With the system's regular-expression class gone, the program keeps working
 // on the built-in engine. The class is made to disappear for real: the
 // registration of "VBScript.RegExp" in the test prefix points at a class that
-// does not exist, and is put back at the end (and at the start, should an
-// earlier run have died in between). ctest runs this test alone, so no other
-// test sees the class missing.
+// does not exist, and the value it had is put back at the end. ctest runs this
+// test alone, so no other test sees the class missing.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -18,28 +17,40 @@
 
 namespace {
 
-constexpr char kClassIdKey[] = "VBScript.RegExp\\CLSID";
-constexpr char kSystemClassId[] = "{3F4DACA4-160D-11D2-A8E9-00104B365C9F}";
-constexpr char kMissingClassId[] = "{5C6D7E8F-0000-4000-8000-00000000BAD0}";
+constexpr wchar_t kClassIdKey[] = L"VBScript.RegExp\\CLSID";
+constexpr wchar_t kMissingClassId[] = L"{5C6D7E8F-0000-4000-8000-00000000BAD0}";
 
-void SetRegisteredClassId(const char* classId) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CLASSES_ROOT, kClassIdKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
-    RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(classId),
-                   static_cast<DWORD>(strlen(classId) + 1));
-    RegCloseKey(key);
+// The registered class id of "VBScript.RegExp"; empty when it cannot be read.
+std::wstring RegisteredClassId() {
+    wchar_t value[64] = {};
+    DWORD size = sizeof value;
+    if (RegGetValueW(HKEY_CLASSES_ROOT, kClassIdKey, nullptr, RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS) {
+        return std::wstring();
+    }
+    return value;
 }
 
+bool SetRegisteredClassId(const std::wstring& classId) {
+    return RegSetKeyValueW(HKEY_CLASSES_ROOT, kClassIdKey, nullptr, REG_SZ, classId.c_str(),
+                           static_cast<DWORD>((classId.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+}
+
+// For one scope the registration points at a class that does not exist; the
+// value it had is put back afterwards, whatever it was.
 class SystemRegExpMissing {
 public:
-    SystemRegExpMissing() { SetRegisteredClassId(kMissingClassId); }
-    ~SystemRegExpMissing() { SetRegisteredClassId(kSystemClassId); }
+    SystemRegExpMissing() : saved_(RegisteredClassId()) {
+        if (!saved_.empty()) SetRegisteredClassId(kMissingClassId);
+    }
+    ~SystemRegExpMissing() {
+        if (!saved_.empty()) SetRegisteredClassId(saved_);
+    }
     SystemRegExpMissing(const SystemRegExpMissing&) = delete;
     SystemRegExpMissing& operator=(const SystemRegExpMissing&) = delete;
-};
 
-// Puts the system registration back before anything runs.
-const bool registrationRestored = (SetRegisteredClassId(kSystemClassId), true);
+private:
+    std::wstring saved_;
+};
 
 bool SystemClassCreatable() {
     const ScopedCoInit com;
@@ -53,7 +64,8 @@ bool SystemClassCreatable() {
 }
 
 TEST(SystemRegExpMissing, ExtractionRunsOnTheBuiltInEngine) {
-    ASSERT_TRUE(SystemClassCreatable());
+    ASSERT_TRUE(SystemClassCreatable()) << "the system class must be there to begin with";
+    ASSERT_NE(RegisteredClassId(), kMissingClassId) << "an earlier run left the registration broken";
     std::string page;
     for (int i = 0; i < 500; ++i) page += "昵称(" + std::to_string(70000 + i) + ") ";
     std::string withSystem;

@@ -53,6 +53,14 @@ struct Case {
     bool multiline = false;
 };
 
+template <std::size_t N>
+void ExpectCases(const Case (&cases)[N]) {
+    for (const Case& c : cases) {
+        EXPECT_EQ(Describe(c.pattern, c.subject, {c.ignoreCase, c.multiline}, c.global), c.expected)
+            << Narrow(c.pattern) << " on " << Narrow(c.subject);
+    }
+}
+
 TEST(BuiltInEngine, DialectFeatures) {
     const Case cases[] = {
         {u"(\\(\\d+\\))", u"甲(123)乙(456)", "(123)@1((123)) (456)@7((456))"},
@@ -107,10 +115,7 @@ TEST(BuiltInEngine, DialectFeatures) {
         {u"(a|b)*c", u"abac", "abac@0(a)"},
         {u"\\d+", u"a1b22", "1@1", false},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(Describe(c.pattern, c.subject, {c.ignoreCase, c.multiline}, c.global), c.expected)
-            << Narrow(c.pattern) << " on " << Narrow(c.subject);
-    }
+    ExpectCases(cases);
 }
 
 // \s is the dialect's white space (tab, VT, FF, the space separators Zs) and
@@ -125,10 +130,7 @@ TEST(BuiltInEngine, WhiteSpaceIsTheDialects) {
         {u"[\\s]+", u"x\u3000\uFEFF", "<U+12288>@1"},
         {u"[^\\s]+", u"\u180E \u2009", "<U+6158>@0"},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(Describe(c.pattern, c.subject, {c.ignoreCase, c.multiline}, c.global), c.expected)
-            << Narrow(c.pattern) << " on " << Narrow(c.subject);
-    }
+    ExpectCases(cases);
 }
 
 // IgnoreCase compares the characters' canonical forms as ECMAScript 3 defines
@@ -156,10 +158,7 @@ TEST(BuiltInEngine, IgnoreCaseFoldsAsTheDialectDoes) {
         {u"\u03C3", u"\u03C2", "", true, false},  // case-sensitive: no folding
         {u"(\\(\\d+\\))", u"(\uFF11)(1)", "(1)@3((1))", true, true},  // no digit folds to an ASCII one
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(Describe(c.pattern, c.subject, {c.ignoreCase, c.multiline}, c.global), c.expected)
-            << Narrow(c.pattern) << " on " << Narrow(c.subject);
-    }
+    ExpectCases(cases);
 }
 
 // \c in a class takes a letter, a digit or "_" as its control letter, as the
@@ -173,10 +172,7 @@ TEST(BuiltInEngine, ControlEscapeInAClass) {
         {u"[\\c]", u"\\c", "\\@0 c@1"},
         {u"\\c1", u"\\c1\u0011", "\\c1@0"},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(Describe(c.pattern, c.subject, {c.ignoreCase, c.multiline}, c.global), c.expected)
-            << Narrow(c.pattern) << " on " << Narrow(c.subject);
-    }
+    ExpectCases(cases);
 }
 
 TEST(BuiltInEngine, SubjectsWithZeroUnits) {

@@ -14,6 +14,7 @@
 #include "extract/MemberAddresses.h"
 #include "regex/RegexObject.h"
 #include "tests/support/MessageBoxSpy.h"
+#include "win/DispatchObject.h"
 
 namespace {
 
@@ -26,51 +27,19 @@ std::atomic<int> executeCalls{0};
 
 enum Member : DISPID { kPattern = 1, kIgnoreCase, kGlobal, kMultiline, kExecute, kCount };
 
-struct Name {
-    const wchar_t* name;
-    DISPID id;
-};
-constexpr Name kNames[] = {{L"Pattern", kPattern}, {L"IgnoreCase", kIgnoreCase}, {L"Global", kGlobal},
-                           {L"Multiline", kMultiline}, {L"Execute", kExecute}, {L"Count", kCount}};
+const MemberName kNames[] = {{L"Pattern", kPattern}, {L"IgnoreCase", kIgnoreCase}, {L"Global", kGlobal},
+                             {L"Multiline", kMultiline}, {L"Execute", kExecute}, {L"Count", kCount}};
 
 // An engine that answers every member the regular-expression object writes,
 // except the refused one; Execute gives an empty collection (itself).
-class RefusingEngine final : public IDispatch {
+class RefusingEngine final : public DispatchObject {
 public:
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
-        if (riid == IID_IUnknown || riid == IID_IDispatch) {
-            *out = static_cast<IDispatch*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++refs_); }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const long left = --refs_;
-        if (left == 0) delete this;
-        return static_cast<ULONG>(left);
-    }
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-        *count = 0;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT, LCID, DISPID* ids) override {
-        for (const Name& n : kNames) {
-            if (lstrcmpiW(names[0], n.name) == 0) {
-                ids[0] = n.id;
-                return S_OK;
-            }
-        }
-        ids[0] = DISPID_UNKNOWN;
-        return DISP_E_UNKNOWNNAME;
-    }
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS*, VARIANT* result, EXCEPINFO*,
-                                     UINT*) override {
+    RefusingEngine() : DispatchObject(kNames) {}
+
+protected:
+    HRESULT Call(DISPID id, WORD flags, const DISPPARAMS&, VARIANT* result) override {
         if (flags & DISPATCH_PROPERTYPUT) {
-            for (const Name& n : kNames) {
+            for (const MemberName& n : kNames) {
                 if (n.id == id && refusedMember == n.name) return E_FAIL;
             }
             return S_OK;
@@ -78,20 +47,11 @@ public:
         if (id == kExecute) {
             ++executeCalls;
             AddRef();
-            V_VT(result) = VT_DISPATCH;
-            V_DISPATCH(result) = this;
-            return S_OK;
+            return ReturnObject(this, result);
         }
-        if (id == kCount) {
-            V_VT(result) = VT_I4;
-            V_I4(result) = 0;
-            return S_OK;
-        }
+        if (id == kCount) return ReturnInt(0, result);
         return DISP_E_MEMBERNOTFOUND;
     }
-
-private:
-    std::atomic<long> refs_{1};
 };
 
 class Factory : public IClassFactory {

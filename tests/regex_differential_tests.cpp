@@ -38,7 +38,12 @@ enum class Engine { System, BuiltIn };
 // missing, every comparison fails instead of comparing the built-in engine
 // with itself.
 HRESULT CreateEngine(Engine which, ObjectRef& engine) {
-    if (which == Engine::BuiltIn) return CreateObjectByName(engine, kBuiltInRegExpProgId);
+    if (which == Engine::BuiltIn) {
+        IDispatch* builtIn = nullptr;
+        const HRESULT hr = CreateBuiltInRegExp(&builtIn);
+        if (SUCCEEDED(hr)) engine = ObjectRef(builtIn);
+        return hr;
+    }
     CLSID id;
     HRESULT hr = CLSIDFromProgID(L"VBScript.RegExp", &id);
     if (FAILED(hr)) return hr;
@@ -253,7 +258,7 @@ TEST(RegexEngines, RandomPatternsMatchAlike) {
 TEST(RegexEngines, BuiltInRefusesUnknownMembers) {
     const ScopedCoInit com;
     ObjectRef engine;
-    ASSERT_EQ(CreateObjectByName(engine, kBuiltInRegExpProgId), S_OK);
+    ASSERT_EQ(CreateEngine(Engine::BuiltIn, engine), S_OK);
     OLECHAR name[] = L"Singleline";
     LPOLESTR names[] = {name};
     DISPID id = 0;

@@ -75,7 +75,7 @@ TEST_F(MainWindowTest, WindowFrameAndPlace) {
     const LONG style = GetWindowLongW(w, GWL_STYLE);
     const LONG wanted = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_DLGFRAME | WS_CLIPCHILDREN;
     EXPECT_EQ(style & wanted, wanted);
-    EXPECT_EQ(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_POPUP | WS_CHILD), 0);
+    EXPECT_EQ(static_cast<DWORD>(style) & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_POPUP | WS_CHILD), 0u);
     EXPECT_EQ(GetWindowLongW(w, GWL_EXSTYLE) & (WS_EX_TOPMOST | WS_EX_TOOLWINDOW), 0);
     EXPECT_EQ(GetWindow(w, GW_OWNER), nullptr);
     EXPECT_TRUE(IsWindowVisible(w));

@@ -8,6 +8,9 @@
 #ifndef VELMORA_TEXT_TEXT_H
 #define VELMORA_TEXT_TEXT_H
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -60,6 +63,18 @@ private:
 // from the compiler: "#" and 引号 in code page 936.
 inline constexpr char kQuoteMarker[] = "#\xD2\xFD\xBA\xC5";
 inline constexpr char kDoubleQuote[] = "\"";
+
+// Literals joined at compile time into one NUL-terminated constant, for the
+// constant texts made of named parts:
+//   inline constexpr auto kSuffix = JoinLiterals("@", MemberMailDomain, "\r\n");
+//   ConcatText(digits, kSuffix.data());
+template <std::size_t... N>
+constexpr std::array<char, (N + ...) - sizeof...(N) + 1> JoinLiterals(const char (&... parts)[N]) {
+    std::array<char, (N + ...) - sizeof...(N) + 1> joined{};
+    std::size_t at = 0;
+    ((std::copy_n(parts, N - 1, joined.begin() + static_cast<std::ptrdiff_t>(at)), at += N - 1), ...);
+    return joined;
+}
 
 // Number of bytes before the terminator; 0 for the null or empty text.
 int32_t TextLength(TextRef text);

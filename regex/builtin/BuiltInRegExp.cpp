@@ -10,157 +10,25 @@
 #include <vector>
 
 #include "regex/builtin/Engine.h"
+#include "win/ComOwners.h"
+#include "win/DispatchObject.h"
 
 namespace {
 
 std::atomic<long> liveObjects{0};
 
-// Errors the system class raises, as automation exceptions.
-constexpr HRESULT kInvalidCall = static_cast<HRESULT>(0x800A0005);   // invalid procedure call or argument
 constexpr HRESULT kPatternSyntax = static_cast<HRESULT>(0x800A1399);  // syntax error in regular expression
 
-struct MemberName {
-    const wchar_t* name;
-    DISPID id;
-};
-
-// IDispatch over a fixed table of member names (found without regard to case,
-// as the scripting languages do). Reference counted; counts itself as live.
-class DispatchObject : public IDispatch {
+// The built-in engine's objects count themselves as live.
+class CountedObject : public DispatchObject {
 public:
-    DispatchObject(const MemberName* members, std::size_t count) : members_(members), count_(count) { ++liveObjects; }
-    virtual ~DispatchObject() { --liveObjects; }
-    DispatchObject(const DispatchObject&) = delete;
-    DispatchObject& operator=(const DispatchObject&) = delete;
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
-        if (!out) return E_POINTER;
-        if (riid == IID_IUnknown || riid == IID_IDispatch) {
-            *out = static_cast<IDispatch*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
+    template <std::size_t N>
+    explicit CountedObject(const MemberName (&members)[N]) : DispatchObject(members) {
+        ++liveObjects;
     }
-    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++refs_); }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const long left = --refs_;
-        if (left == 0) delete this;
-        return static_cast<ULONG>(left);
-    }
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-        if (!count) return E_POINTER;
-        *count = 0;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {
-        HRESULT hr = S_OK;
-        for (UINT n = 0; n < count; ++n) {
-            ids[n] = DISPID_UNKNOWN;
-            for (std::size_t m = 0; n == 0 && m < count_; ++m) {
-                if (lstrcmpiW(names[n], members_[m].name) == 0) ids[n] = members_[m].id;
-            }
-            if (ids[n] == DISPID_UNKNOWN) hr = DISP_E_UNKNOWNNAME;
-        }
-        return hr;
-    }
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
-                                     EXCEPINFO* exception, UINT* argError) override {
-        if (riid != IID_NULL) return DISP_E_UNKNOWNINTERFACE;
-        if (argError) *argError = 0;
-        VARIANT ignored;
-        VariantInit(&ignored);
-        // No exception may leave a COM method: running out of memory anywhere
-        // in a call (the subject's copy, the matches, a result) is its HRESULT.
-        HRESULT hr;
-        try {
-            hr = Call(id, flags, params ? *params : DISPPARAMS{}, result ? result : &ignored);
-        } catch (const std::bad_alloc&) {
-            hr = E_OUTOFMEMORY;
-        } catch (const std::length_error&) {
-            hr = E_OUTOFMEMORY;
-        } catch (...) {
-            hr = E_UNEXPECTED;
-        }
-        VariantClear(&ignored);
-        if (hr == kInvalidCall || hr == kPatternSyntax) {
-            if (exception) {
-                *exception = EXCEPINFO{};
-                exception->scode = hr;
-            }
-            return DISP_E_EXCEPTION;
-        }
-        return hr;
-    }
-
-protected:
-    virtual HRESULT Call(DISPID id, WORD flags, const DISPPARAMS& params, VARIANT* result) = 0;
-
-    static bool Getting(WORD flags) { return (flags & (DISPATCH_PROPERTYGET | DISPATCH_METHOD)) != 0; }
-
-    // Argument `index` (in the caller's order) changed to `type`.
-    static HRESULT Arg(const DISPPARAMS& params, UINT index, VARTYPE type, VARIANT& out) {
-        if (index >= params.cArgs) return DISP_E_BADPARAMCOUNT;
-        VARIANT* source = &params.rgvarg[params.cArgs - 1 - index];
-        VariantInit(&out);
-        if (type == VT_BSTR && V_VT(source) == (VT_ARRAY | VT_UI1)) return BytesToString(V_ARRAY(source), out);
-        return VariantChangeType(&out, source, 0, type);
-    }
-
-    // Argument 0 as an index into `count` items; kInvalidCall when it is none.
-    static HRESULT IndexArg(const DISPPARAMS& params, int count, int& index) {
-        VARIANT value;
-        if (FAILED(Arg(params, 0, VT_I4, value))) return kInvalidCall;
-        index = V_I4(&value);
-        return index >= 0 && index < count ? S_OK : kInvalidCall;
-    }
-
-    // A byte array read two bytes at a time as UTF-16 units, as automation
-    // hands a byte array to a string parameter.
-    static HRESULT BytesToString(SAFEARRAY* array, VARIANT& out) {
-        if (!array || SafeArrayGetDim(array) != 1) return DISP_E_TYPEMISMATCH;
-        const ULONG bytes = array->rgsabound[0].cElements;
-        void* data = nullptr;
-        if (bytes > 0 && FAILED(SafeArrayAccessData(array, &data))) return E_UNEXPECTED;
-        const BSTR text = SysAllocStringByteLen(static_cast<const char*>(data), bytes);
-        if (bytes > 0) SafeArrayUnaccessData(array);
-        if (!text) return E_OUTOFMEMORY;
-        V_VT(&out) = VT_BSTR;
-        V_BSTR(&out) = text;
-        return S_OK;
-    }
-
-    static HRESULT ReturnString(std::u16string_view text, VARIANT* result) {
-        const BSTR value = SysAllocStringLen(reinterpret_cast<const OLECHAR*>(text.data()),
-                                             static_cast<UINT>(text.size()));
-        if (!value) return E_OUTOFMEMORY;
-        V_VT(result) = VT_BSTR;
-        V_BSTR(result) = value;
-        return S_OK;
-    }
-    static HRESULT ReturnInt(int value, VARIANT* result) {
-        V_VT(result) = VT_I4;
-        V_I4(result) = value;
-        return S_OK;
-    }
-    static HRESULT ReturnBool(bool value, VARIANT* result) {
-        V_VT(result) = VT_BOOL;
-        V_BOOL(result) = value ? VARIANT_TRUE : VARIANT_FALSE;
-        return S_OK;
-    }
-    static HRESULT ReturnObject(DispatchObject* object, VARIANT* result) {
-        if (!object) return E_OUTOFMEMORY;
-        V_VT(result) = VT_DISPATCH;
-        V_DISPATCH(result) = object;  // its first reference goes to the caller
-        return S_OK;
-    }
-
-private:
-    const MemberName* members_;
-    std::size_t count_;
-    std::atomic<long> refs_{1};
+    ~CountedObject() override { --liveObjects; }
+    CountedObject(const CountedObject&) = delete;
+    CountedObject& operator=(const CountedObject&) = delete;
 };
 
 // One run of Execute: the subject and its matches, shared by the collection
@@ -170,20 +38,22 @@ struct RunResult {
     std::vector<regex_engine::Match> matches;
 };
 
-const MemberName kSubMatchMembers[] = {{L"Count", 1}, {L"Item", DISPID_VALUE}};
+// The members of the collections (the matches of a run, the submatches of a match).
+enum CollectionMember : DISPID { kCount = 1, kItem = DISPID_VALUE };
+const MemberName kCollectionMembers[] = {{L"Count", kCount}, {L"Item", kItem}};
 
-class SubMatchesObject : public DispatchObject {
+class SubMatchesObject : public CountedObject {
 public:
     SubMatchesObject(std::shared_ptr<const RunResult> run, std::size_t match)
-        : DispatchObject(kSubMatchMembers, 2), run_(std::move(run)), match_(match) {}
+        : CountedObject(kCollectionMembers), run_(std::move(run)), match_(match) {}
 
 protected:
     HRESULT Call(DISPID id, WORD flags, const DISPPARAMS& params, VARIANT* result) override {
         if (!Getting(flags)) return DISP_E_MEMBERNOTFOUND;
         const auto& groups = run_->matches[match_].groups;
         const int count = static_cast<int>(groups.size() / 2);
-        if (id == 1) return ReturnInt(count, result);
-        if (id != DISPID_VALUE) return DISP_E_MEMBERNOTFOUND;
+        if (id == kCount) return ReturnInt(count, result);
+        if (id != kItem) return DISP_E_MEMBERNOTFOUND;
         int i = 0;
         if (const HRESULT hr = IndexArg(params, count, i); FAILED(hr)) return hr;
         const int from = groups[static_cast<std::size_t>(2 * i)], to = groups[static_cast<std::size_t>(2 * i + 1)];
@@ -201,26 +71,27 @@ private:
     std::size_t match_;
 };
 
+enum MatchMember : DISPID { kValue = DISPID_VALUE, kFirstIndex = 1, kLength = 2, kSubMatches = 3 };
 const MemberName kMatchMembers[] = {
-    {L"Value", DISPID_VALUE}, {L"FirstIndex", 1}, {L"Length", 2}, {L"SubMatches", 3}};
+    {L"Value", kValue}, {L"FirstIndex", kFirstIndex}, {L"Length", kLength}, {L"SubMatches", kSubMatches}};
 
-class MatchObject : public DispatchObject {
+class MatchObject : public CountedObject {
 public:
     MatchObject(std::shared_ptr<const RunResult> run, std::size_t match)
-        : DispatchObject(kMatchMembers, 4), run_(std::move(run)), match_(match) {}
+        : CountedObject(kMatchMembers), run_(std::move(run)), match_(match) {}
 
 protected:
     HRESULT Call(DISPID id, WORD flags, const DISPPARAMS&, VARIANT* result) override {
         if (!Getting(flags)) return DISP_E_MEMBERNOTFOUND;
         const regex_engine::Match& m = run_->matches[match_];
         switch (id) {
-        case DISPID_VALUE:
+        case kValue:
             return ReturnString(std::u16string_view(run_->subject).substr(static_cast<std::size_t>(m.start),
                                                                            static_cast<std::size_t>(m.end - m.start)),
                                 result);
-        case 1: return ReturnInt(m.start, result);
-        case 2: return ReturnInt(m.end - m.start, result);
-        case 3: return ReturnObject(new (std::nothrow) SubMatchesObject(run_, match_), result);
+        case kFirstIndex: return ReturnInt(m.start, result);
+        case kLength: return ReturnInt(m.end - m.start, result);
+        case kSubMatches: return ReturnObject(new (std::nothrow) SubMatchesObject(run_, match_), result);
         default: return DISP_E_MEMBERNOTFOUND;
         }
     }
@@ -230,19 +101,17 @@ private:
     std::size_t match_;
 };
 
-const MemberName kCollectionMembers[] = {{L"Count", 1}, {L"Item", DISPID_VALUE}};
-
-class MatchCollectionObject : public DispatchObject {
+class MatchCollectionObject : public CountedObject {
 public:
     explicit MatchCollectionObject(std::shared_ptr<const RunResult> run)
-        : DispatchObject(kCollectionMembers, 2), run_(std::move(run)) {}
+        : CountedObject(kCollectionMembers), run_(std::move(run)) {}
 
 protected:
     HRESULT Call(DISPID id, WORD flags, const DISPPARAMS& params, VARIANT* result) override {
         if (!Getting(flags)) return DISP_E_MEMBERNOTFOUND;
         const int count = static_cast<int>(run_->matches.size());
-        if (id == 1) return ReturnInt(count, result);
-        if (id != DISPID_VALUE) return DISP_E_MEMBERNOTFOUND;
+        if (id == kCount) return ReturnInt(count, result);
+        if (id != kItem) return DISP_E_MEMBERNOTFOUND;
         int i = 0;
         if (const HRESULT hr = IndexArg(params, count, i); FAILED(hr)) return hr;
         return ReturnObject(new (std::nothrow) MatchObject(run_, static_cast<std::size_t>(i)), result);
@@ -259,16 +128,16 @@ const MemberName kRegExpMembers[] = {{L"Pattern", kPattern},     {L"IgnoreCase",
                                      {L"Execute", kExecute},     {L"Replace", kReplace},
                                      {L"Test", kTest}};
 
-class RegExpObject : public DispatchObject {
+class RegExpObject : public CountedObject {
 public:
-    RegExpObject() : DispatchObject(kRegExpMembers, 7) {}
+    RegExpObject() : CountedObject(kRegExpMembers) {}
 
 protected:
     HRESULT Call(DISPID id, WORD flags, const DISPPARAMS& params, VARIANT* result) override {
         const bool put = (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) != 0;
         switch (id) {
         case kPattern:
-            if (put) return PutString(params, pattern_);
+            if (put) return StringArg(params, 0, pattern_);
             return Getting(flags) ? ReturnString(pattern_, result) : DISP_E_MEMBERNOTFOUND;
         case kIgnoreCase: return Flag(flags, params, ignoreCase_, result);
         case kGlobal: return Flag(flags, params, global_, result);
@@ -281,34 +150,15 @@ protected:
     }
 
 private:
-    static HRESULT PutString(const DISPPARAMS& params, std::u16string& target) {
-        VARIANT value;
-        const HRESULT hr = Arg(params, 0, VT_BSTR, value);
-        if (FAILED(hr)) return hr;
-        target.assign(reinterpret_cast<const char16_t*>(V_BSTR(&value)), SysStringLen(V_BSTR(&value)));
-        VariantClear(&value);
-        return S_OK;
-    }
-
     static HRESULT Flag(WORD flags, const DISPPARAMS& params, bool& target, VARIANT* result) {
         if (flags & DISPATCH_PROPERTYPUT) {
-            VARIANT value;
+            Variant value;
             const HRESULT hr = Arg(params, 0, VT_BOOL, value);
             if (FAILED(hr)) return hr;
-            target = V_BOOL(&value) != VARIANT_FALSE;
+            target = V_BOOL(value.Get()) != VARIANT_FALSE;
             return S_OK;
         }
         return Getting(flags) ? ReturnBool(target, result) : DISP_E_MEMBERNOTFOUND;
-    }
-
-    // The argument as a string: the whole BSTR, zero units included.
-    static HRESULT StringArg(const DISPPARAMS& params, UINT index, std::u16string& out) {
-        VARIANT value;
-        const HRESULT hr = Arg(params, index, VT_BSTR, value);
-        if (FAILED(hr)) return hr;
-        out.assign(reinterpret_cast<const char16_t*>(V_BSTR(&value)), SysStringLen(V_BSTR(&value)));
-        VariantClear(&value);
-        return S_OK;
     }
 
     std::shared_ptr<const regex_engine::Program> Compiled() {

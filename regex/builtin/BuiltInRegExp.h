@@ -9,13 +9,6 @@
 #include <windows.h>
 #include <oaidl.h>
 
-// The ProgID of the system's regular-expression class, which the built-in
-// engine stands in for.
-inline constexpr char kSystemRegExpProgId[] = "VBScript.RegExp";
-
-// The name under which the automation layer always gives the built-in engine.
-inline constexpr char kBuiltInRegExpProgId[] = "Velmora.RegExp";
-
 // A new engine object with one reference for the caller.
 HRESULT CreateBuiltInRegExp(IDispatch** result);
 

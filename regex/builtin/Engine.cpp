@@ -19,7 +19,7 @@ bool IsWordChar(char16_t c) {
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
-#include "regex/builtin/UnicodeTables.inc"
+#include "UnicodeTables.inc"  // generated; beside this file
 
 // White space as the dialect has it: tab, VT, FF, the space separators (Zs)
 // and the line terminators. Not U+FEFF (white space only from ECMAScript 5 on),
@@ -75,6 +75,11 @@ struct CharClass {
         return in != negated;
     }
 };
+
+// The letters of the escapes that stand for a set: \d \D \w \W \s \S.
+bool IsClassEscape(char16_t letter) {
+    return letter == u'd' || letter == u'D' || letter == u'w' || letter == u'W' || letter == u's' || letter == u'S';
+}
 
 void AddEscapeClass(CharClass& cls, char16_t letter) {
     auto& r = cls.ranges;
@@ -370,8 +375,7 @@ private:
     std::unique_ptr<Node> AtomEscape() {
         if (!More()) return nullptr;  // a trailing backslash
         const char16_t letter = p_[at_++];
-        if (letter == u'd' || letter == u'D' || letter == u'w' || letter == u'W' || letter == u's' ||
-            letter == u'S') {
+        if (IsClassEscape(letter)) {
             CharClass cls;
             AddEscapeClass(cls, letter);
             return MakeClass(std::move(cls));
@@ -435,8 +439,7 @@ private:
         if (c != u'\\') return true;
         if (!More()) return false;
         const char16_t letter = p_[at_++];
-        if (letter == u'd' || letter == u'D' || letter == u'w' || letter == u'W' || letter == u's' ||
-            letter == u'S') {
+        if (IsClassEscape(letter)) {
             AddEscapeClass(cls, letter);
             isSet = true;
             return true;
@@ -467,10 +470,17 @@ enum class Op : uint8_t {
     LoopCheck, Reset
 };
 
+// One instruction; each operation uses the fields its comment names.
 struct Inst {
     Op op;
-    int a = 0, b = 0, c = 0;
-    bool flag = false;  // Look: negated; RepeatOne: greedy; Split: unused
+    int arg = 0;          // Char: the unit; Class: the class; Save: the slot; Backref: the group;
+                          // LoopEnter, LoopCheck: the loop register; Reset: the first slot
+    int next = 0;         // Jmp: where to go; Split: the first choice; Look: where to go on after it
+    int alternative = 0;  // Split: the second choice
+    int last = 0;         // Reset: the last slot
+    int min = 0, max = 0;  // RepeatOne: the fewest and most repetitions (max -1: no limit)
+    bool greedy = false;   // RepeatOne
+    bool negated = false;  // Look
 };
 
 constexpr std::size_t kMaxProgram = 2000000;
@@ -496,14 +506,14 @@ public:
         if (prog_.code.size() > kMaxProgram) return false;
         switch (n.kind) {
         case NodeKind::Empty: return true;
-        case NodeKind::Char: Add({Op::Char, Fold(n.ch)}); return true;
-        case NodeKind::Class: Add({Op::Class, n.classIndex}); return true;
+        case NodeKind::Char: Add({.op = Op::Char, .arg = Fold(n.ch)}); return true;
+        case NodeKind::Class: Add({.op = Op::Class, .arg = n.classIndex}); return true;
         case NodeKind::Dot: Add({Op::Any}); return true;
         case NodeKind::Bol: Add({Op::Bol}); return true;
         case NodeKind::Eol: Add({Op::Eol}); return true;
         case NodeKind::WordB: Add({Op::WordB}); return true;
         case NodeKind::NotWordB: Add({Op::NotWordB}); return true;
-        case NodeKind::Backref: Add({Op::Backref, n.group}); return true;
+        case NodeKind::Backref: Add({.op = Op::Backref, .arg = n.group}); return true;
         case NodeKind::Concat:
             for (const auto& k : n.kids) {
                 if (!Emit(*k)) return false;
@@ -511,16 +521,16 @@ public:
             return true;
         case NodeKind::Group:
             if (n.group < 0) return Emit(*n.kids[0]);
-            Add({Op::Save, 2 * n.group});
+            Add({.op = Op::Save, .arg = 2 * n.group});
             if (!Emit(*n.kids[0])) return false;
-            Add({Op::Save, 2 * n.group + 1});
+            Add({.op = Op::Save, .arg = 2 * n.group + 1});
             return true;
         case NodeKind::Look: {
             const std::size_t look = Add({Op::Look});
-            prog_.code[look].flag = n.negated;
+            prog_.code[look].negated = n.negated;
             if (!Emit(*n.kids[0])) return false;
             Add({Op::Match});
-            prog_.code[look].c = static_cast<int>(prog_.code.size());
+            prog_.code[look].next = static_cast<int>(prog_.code.size());
             return true;
         }
         case NodeKind::Alt: {
@@ -531,11 +541,11 @@ public:
                 if (!Emit(*n.kids[i])) return false;
                 if (i + 1 < n.kids.size()) {
                     jumps.push_back(Add({Op::Jmp}));
-                    prog_.code[split].a = static_cast<int>(split + 1);
-                    prog_.code[split].b = static_cast<int>(prog_.code.size());
+                    prog_.code[split].next = static_cast<int>(split + 1);
+                    prog_.code[split].alternative = static_cast<int>(prog_.code.size());
                 }
             }
-            for (const std::size_t j : jumps) prog_.code[j].a = static_cast<int>(prog_.code.size());
+            for (const std::size_t j : jumps) prog_.code[j].next = static_cast<int>(prog_.code.size());
             return true;
         }
         case NodeKind::Repeat: return EmitRepeat(n);
@@ -555,14 +565,13 @@ private:
     }
 
     void EmitReset(const Node& n) {
-        if (n.lastGroup >= n.firstGroup) Add({Op::Reset, 2 * n.firstGroup, 2 * n.lastGroup + 1});
+        if (n.lastGroup >= n.firstGroup) Add({.op = Op::Reset, .arg = 2 * n.firstGroup, .last = 2 * n.lastGroup + 1});
     }
 
     bool EmitRepeat(const Node& n) {
         const Node& body = *n.kids[0];
         if (IsSingleChar(body)) {
-            const std::size_t r = Add({Op::RepeatOne, 0, n.min, n.max});
-            prog_.code[r].flag = n.greedy;
+            Add({.op = Op::RepeatOne, .min = n.min, .max = n.max, .greedy = n.greedy});
             return Emit(body);  // the single-character matcher right after
         }
         if (n.max == 0) return true;
@@ -576,11 +585,11 @@ private:
         const int reg = prog_.loopRegisters++;
         if (optional == -1) {
             const std::size_t split = Add({Op::Split});
-            Add({Op::LoopEnter, reg});
+            Add({.op = Op::LoopEnter, .arg = reg});
             EmitReset(n);
             if (!Emit(body)) return false;
-            Add({Op::LoopCheck, reg});
-            Add({Op::Jmp, static_cast<int>(split)});
+            Add({.op = Op::LoopCheck, .arg = reg});
+            Add({.op = Op::Jmp, .next = static_cast<int>(split)});
             SetSplit(split, n.greedy, static_cast<int>(split + 1), static_cast<int>(prog_.code.size()));
             return true;
         }
@@ -588,10 +597,10 @@ private:
         for (int i = 0; i < optional; ++i) {
             if (prog_.code.size() > kMaxProgram) return false;
             splits.push_back(Add({Op::Split}));
-            Add({Op::LoopEnter, reg});
+            Add({.op = Op::LoopEnter, .arg = reg});
             EmitReset(n);
             if (!Emit(body)) return false;
-            Add({Op::LoopCheck, reg});
+            Add({.op = Op::LoopCheck, .arg = reg});
         }
         const int exit = static_cast<int>(prog_.code.size());
         for (const std::size_t s : splits) SetSplit(s, n.greedy, static_cast<int>(s + 1), exit);
@@ -599,8 +608,8 @@ private:
     }
 
     void SetSplit(std::size_t split, bool greedy, int body, int exit) {
-        prog_.code[split].a = greedy ? body : exit;
-        prog_.code[split].b = greedy ? exit : body;
+        prog_.code[split].next = greedy ? body : exit;
+        prog_.code[split].alternative = greedy ? exit : body;
     }
 
     Program& prog_;
@@ -608,12 +617,22 @@ private:
 
 // ---------------------------------------------------------------- the matcher
 
+// One entry of the backtracking stack: a place to go back to (a choice not
+// taken, or how many characters a repeat may give back or take more), or a
+// slot value to put back on the way.
 struct Frame {
     enum Kind : uint8_t { Choice, Restore, Greedy, Lazy } kind;
-    int pc;
-    int pos;
-    int count;  // Restore: the slot
-    int value;  // Restore: the old value
+    int pc = 0;     // Choice, Greedy, Lazy: where to go on
+    int pos = 0;    // Choice: the position to go on from; Greedy, Lazy: where the repeat began
+    int count = 0;  // Greedy, Lazy: the characters the repeat has taken; Restore: the slot
+    int limit = 0;  // Greedy: the fewest it may keep; Restore: the slot's old value
+
+    static Frame ChoiceAt(int pc, int pos) { return {Choice, pc, pos, 0, 0}; }
+    static Frame RestoreSlot(int slot, int old) { return {Restore, 0, 0, slot, old}; }
+    static Frame GreedyRepeat(int next, int start, int taken, int min) { return {Greedy, next, start, taken, min}; }
+    static Frame LazyRepeat(int repeat, int start, int taken) { return {Lazy, repeat, start, taken, 0}; }
+    int Slot() const { return count; }
+    int OldValue() const { return limit; }
 };
 
 // The backtracking stack, in chunks that grow from a few frames to a fixed
@@ -674,32 +693,32 @@ public:
                 if (ok) { ++pos; ++pc; }
                 break;
             case Op::Split:
-                stack.push_back({Frame::Choice, in.b, pos, 0, 0});
-                pc = in.a;
+                stack.push_back(Frame::ChoiceAt(in.alternative, pos));
+                pc = in.next;
                 break;
-            case Op::Jmp: pc = in.a; break;
+            case Op::Jmp: pc = in.next; break;
             case Op::Save:
-                stack.push_back({Frame::Restore, 0, 0, in.a, slots[static_cast<std::size_t>(in.a)]});
-                slots[static_cast<std::size_t>(in.a)] = pos;
+                stack.push_back(Frame::RestoreSlot(in.arg, slots[static_cast<std::size_t>(in.arg)]));
+                slots[static_cast<std::size_t>(in.arg)] = pos;
                 ++pc;
                 break;
             case Op::Reset:
-                for (int k = in.a; k <= in.b; ++k) {
+                for (int k = in.arg; k <= in.last; ++k) {
                     if (slots[static_cast<std::size_t>(k)] == -1) continue;
-                    stack.push_back({Frame::Restore, 0, 0, k, slots[static_cast<std::size_t>(k)]});
+                    stack.push_back(Frame::RestoreSlot(k, slots[static_cast<std::size_t>(k)]));
                     slots[static_cast<std::size_t>(k)] = -1;
                 }
                 ++pc;
                 break;
             case Op::LoopEnter: {
-                const std::size_t slot = LoopSlot(in.a);
-                stack.push_back({Frame::Restore, 0, 0, static_cast<int>(slot), slots[slot]});
+                const std::size_t slot = LoopSlot(in.arg);
+                stack.push_back(Frame::RestoreSlot(static_cast<int>(slot), slots[slot]));
                 slots[slot] = pos;
                 ++pc;
                 break;
             }
             case Op::LoopCheck:
-                ok = slots[LoopSlot(in.a)] != pos;  // an empty iteration ends the loop
+                ok = slots[LoopSlot(in.arg)] != pos;  // an empty iteration ends the loop
                 ++pc;
                 break;
             case Op::Bol:
@@ -719,8 +738,8 @@ public:
                 break;
             }
             case Op::Backref: {
-                const int from = slots[static_cast<std::size_t>(2 * in.a)];
-                const int to = slots[static_cast<std::size_t>(2 * in.a + 1)];
+                const int from = slots[static_cast<std::size_t>(2 * in.arg)];
+                const int to = slots[static_cast<std::size_t>(2 * in.arg + 1)];
                 if (from >= 0 && to >= from) {
                     const int n = to - from;
                     ok = pos + n <= length;
@@ -737,16 +756,16 @@ public:
                 int ignored = 0;
                 const bool found = Run(pc + 1, pos, inner, ignored);
                 if (Aborted()) return false;
-                if (in.flag) {
+                if (in.negated) {
                     ok = !found;
                 } else if ((ok = found)) {
                     for (std::size_t k = 0; k < slots.size(); ++k) {
                         if (inner[k] == slots[k]) continue;
-                        stack.push_back({Frame::Restore, 0, 0, static_cast<int>(k), slots[k]});
+                        stack.push_back(Frame::RestoreSlot(static_cast<int>(k), slots[k]));
                         slots[k] = inner[k];
                     }
                 }
-                pc = in.c;
+                pc = in.next;
                 break;
             }
             case Op::Match:
@@ -754,22 +773,24 @@ public:
                 return true;
             case Op::RepeatOne: {
                 const Inst& single = prog_.code[static_cast<std::size_t>(pc + 1)];
-                const int limit = in.c == -1 ? length - pos : std::min(in.c, length - pos);
-                if (in.flag) {
+                const int limit = in.max == -1 ? length - pos : std::min(in.max, length - pos);
+                if (in.greedy) {
                     int count = 0;
                     while (count < limit && Single(single, s_[static_cast<std::size_t>(pos + count)])) ++count;
-                    ok = count >= in.b;
+                    ok = count >= in.min;
                     if (ok) {
-                        if (count > in.b) stack.push_back({Frame::Greedy, pc + 2, pos, count, in.b});
+                        if (count > in.min) stack.push_back(Frame::GreedyRepeat(pc + 2, pos, count, in.min));
                         pos += count;
                     }
                 } else {
                     int count = 0;
-                    while (count < in.b && count < limit && Single(single, s_[static_cast<std::size_t>(pos + count)]))
+                    while (count < in.min && count < limit &&
+                           Single(single, s_[static_cast<std::size_t>(pos + count)])) {
                         ++count;
-                    ok = count >= in.b;
+                    }
+                    ok = count >= in.min;
                     if (ok) {
-                        stack.push_back({Frame::Lazy, pc, pos, count, 0});
+                        stack.push_back(Frame::LazyRepeat(pc, pos, count));
                         pos += count;
                     }
                 }
@@ -778,54 +799,64 @@ public:
             }
             }
             if (ok) continue;
-            // Backtrack to the latest choice, undoing what was recorded after it.
-            for (;;) {
-                if (stack.empty()) return false;
-                Frame f = stack.back();
-                stack.pop_back();
-                if (f.kind == Frame::Restore) {
-                    slots[static_cast<std::size_t>(f.count)] = f.value;
-                    continue;
-                }
-                if (f.kind == Frame::Choice) {
-                    pc = f.pc;
-                    pos = f.pos;
-                    break;
-                }
-                if (f.kind == Frame::Greedy) {
-                    const int count = f.count - 1;  // give one character back
-                    if (count > f.value) stack.push_back({Frame::Greedy, f.pc, f.pos, count, f.value});
-                    pc = f.pc;
-                    pos = f.pos + count;
-                    break;
-                }
-                // Lazy: take one character more, if it matches and the maximum allows.
-                const Inst& repeat = prog_.code[static_cast<std::size_t>(f.pc)];
-                const Inst& single = prog_.code[static_cast<std::size_t>(f.pc + 1)];
-                const int at = f.pos + f.count;
-                if ((repeat.c != -1 && f.count >= repeat.c) || at >= length ||
-                    !Single(single, s_[static_cast<std::size_t>(at)])) {
-                    continue;
-                }
-                stack.push_back({Frame::Lazy, f.pc, f.pos, f.count + 1, 0});
-                pc = f.pc + 2;
-                pos = at + 1;
-                break;
-            }
+            if (!Backtrack(stack, slots, pc, pos)) return false;
         }
     }
 
     std::size_t LoopSlot(int reg) const { return static_cast<std::size_t>(2 * (prog_.groups + 1) + reg); }
 
 private:
+    // Goes back to the latest place that offers another way (a choice not
+    // taken; a greedy repeat giving one character back; a lazy repeat taking
+    // one more), putting back the slots recorded after it. False when there
+    // is none: the run fails.
+    bool Backtrack(FrameStack& stack, std::vector<int>& slots, int& pc, int& pos) const {
+        const int length = static_cast<int>(s_.size());
+        for (;;) {
+            if (stack.empty()) return false;
+            const Frame f = stack.back();
+            stack.pop_back();
+            switch (f.kind) {
+            case Frame::Restore:
+                slots[static_cast<std::size_t>(f.Slot())] = f.OldValue();
+                continue;
+            case Frame::Choice:
+                pc = f.pc;
+                pos = f.pos;
+                return true;
+            case Frame::Greedy: {
+                const int count = f.count - 1;  // give one character back
+                if (count > f.limit) stack.push_back(Frame::GreedyRepeat(f.pc, f.pos, count, f.limit));
+                pc = f.pc;
+                pos = f.pos + count;
+                return true;
+            }
+            case Frame::Lazy: {
+                // Take one character more, if it matches and the maximum allows.
+                const Inst& repeat = prog_.code[static_cast<std::size_t>(f.pc)];
+                const Inst& single = prog_.code[static_cast<std::size_t>(f.pc + 1)];
+                const int at = f.pos + f.count;
+                if ((repeat.max != -1 && f.count >= repeat.max) || at >= length ||
+                    !Single(single, s_[static_cast<std::size_t>(at)])) {
+                    continue;
+                }
+                stack.push_back(Frame::LazyRepeat(f.pc, f.pos, f.count + 1));
+                pc = f.pc + 2;
+                pos = at + 1;
+                return true;
+            }
+            }
+        }
+    }
+
     bool Same(char16_t a, char16_t b) const {
         return a == b || (prog_.flags.ignoreCase && Canonical(a) == Canonical(b));
     }
 
     bool Single(const Inst& in, char16_t c) const {
         switch (in.op) {
-        case Op::Char: return prog_.flags.ignoreCase ? Canonical(c) == in.a : c == in.a;
-        case Op::Class: return prog_.classes[static_cast<std::size_t>(in.a)].Matches(c, prog_.flags.ignoreCase);
+        case Op::Char: return prog_.flags.ignoreCase ? Canonical(c) == in.arg : c == in.arg;
+        case Op::Class: return prog_.classes[static_cast<std::size_t>(in.arg)].Matches(c, prog_.flags.ignoreCase);
         case Op::Any: return !IsLineTerminator(c);
         default: return false;
         }
@@ -889,52 +920,66 @@ std::vector<Match> FindAll(const Program& program, std::u16string_view subject, 
     return matches;
 }
 
-std::u16string Replace(const Program& program, std::u16string_view subject, std::u16string_view replacement,
-                       bool global, long long* budget) {
-    const std::vector<Match> matches = FindAll(program, subject, global, budget);
-    std::u16string out;
-    std::size_t copied = 0;
-    auto group = [&](const Match& m, int g) -> std::u16string_view {
-        const int from = m.groups[static_cast<std::size_t>(2 * (g - 1))];
-        const int to = m.groups[static_cast<std::size_t>(2 * (g - 1) + 1)];
-        if (from < 0) return {};
-        return subject.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
-    };
-    for (const Match& m : matches) {
-        out.append(subject.substr(copied, static_cast<std::size_t>(m.start) - copied));
-        for (std::size_t i = 0; i < replacement.size(); ++i) {
-            const char16_t c = replacement[i];
-            if (c != u'$' || i + 1 >= replacement.size()) {
-                out += c;
-                continue;
-            }
-            const char16_t next = replacement[i + 1];
-            if (next == u'$') { out += u'$'; ++i; continue; }
-            if (next == u'&') {
-                out.append(subject.substr(static_cast<std::size_t>(m.start), static_cast<std::size_t>(m.end - m.start)));
-                ++i;
-                continue;
-            }
-            if (next == u'`') { out.append(subject.substr(0, static_cast<std::size_t>(m.start))); ++i; continue; }
-            if (next == u'\'') { out.append(subject.substr(static_cast<std::size_t>(m.end))); ++i; continue; }
-            if (IsDigit(next)) {
-                const int one = next - u'0';
-                if (i + 2 < replacement.size() && IsDigit(replacement[i + 2])) {
-                    const int two = one * 10 + (replacement[i + 2] - u'0');
-                    if (two >= 1 && two <= program.groups) {
-                        out.append(group(m, two));
-                        i += 2;
-                        continue;
-                    }
-                }
-                if (one >= 1 && one <= program.groups) {
-                    out.append(group(m, one));
-                    ++i;
+namespace {
+
+// The text of group `g` (1-based) of the match; empty when it took no part.
+std::u16string_view GroupText(std::u16string_view subject, const Match& m, int g) {
+    const int from = m.groups[static_cast<std::size_t>(2 * (g - 1))];
+    const int to = m.groups[static_cast<std::size_t>(2 * (g - 1) + 1)];
+    if (from < 0) return {};
+    return subject.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
+}
+
+// Appends `replacement` for one match with its tokens expanded: $$, $& (the
+// match), $` and $' (the subject before and after it), $n and $nn (a group
+// that exists; $nn first). Anything else stays as written, the $ included.
+void AppendReplacement(std::u16string& out, std::u16string_view replacement, std::u16string_view subject,
+                       const Match& m, int groups) {
+    const auto start = static_cast<std::size_t>(m.start), end = static_cast<std::size_t>(m.end);
+    for (std::size_t i = 0; i < replacement.size(); ++i) {
+        const char16_t c = replacement[i];
+        if (c != u'$' || i + 1 >= replacement.size()) {
+            out += c;
+            continue;
+        }
+        const char16_t next = replacement[i + 1];
+        if (next == u'$' || next == u'&' || next == u'`' || next == u'\'') {
+            if (next == u'$') out += u'$';
+            if (next == u'&') out.append(subject.substr(start, end - start));
+            if (next == u'`') out.append(subject.substr(0, start));
+            if (next == u'\'') out.append(subject.substr(end));
+            ++i;
+            continue;
+        }
+        if (IsDigit(next)) {
+            const int one = next - u'0';
+            if (i + 2 < replacement.size() && IsDigit(replacement[i + 2])) {
+                const int two = one * 10 + (replacement[i + 2] - u'0');
+                if (two >= 1 && two <= groups) {
+                    out.append(GroupText(subject, m, two));
+                    i += 2;
                     continue;
                 }
             }
-            out += c;  // not a token: the dollar sign stays
+            if (one >= 1 && one <= groups) {
+                out.append(GroupText(subject, m, one));
+                ++i;
+                continue;
+            }
         }
+        out += c;  // not a token: the dollar sign stays
+    }
+}
+
+}  // namespace
+
+std::u16string Replace(const Program& program, std::u16string_view subject, std::u16string_view replacement,
+                       bool global, long long* budget) {
+    std::u16string out;
+    std::size_t copied = 0;
+    for (const Match& m : FindAll(program, subject, global, budget)) {
+        out.append(subject.substr(copied, static_cast<std::size_t>(m.start) - copied));
+        AppendReplacement(out, replacement, subject, m, program.groups);
         copied = static_cast<std::size_t>(m.end);
     }
     out.append(subject.substr(copied));

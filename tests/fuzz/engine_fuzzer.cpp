@@ -14,7 +14,8 @@ namespace {
 // Mostly ASCII, with some Chinese, line separators and the zero unit.
 std::u16string Units(const std::string& bytes) {
     std::u16string out;
-    for (const unsigned char b : bytes) {
+    for (const char byte : bytes) {
+        const auto b = static_cast<unsigned char>(byte);
         if (b < 0xF0) out += static_cast<char16_t>(b < 0x80 ? b : b - 0x80);
         else if (b < 0xF8) out += static_cast<char16_t>(0x4E00 + (b - 0xF0));
         else if (b < 0xFC) out += static_cast<char16_t>(0x2028 + (b & 1));

@@ -1,8 +1,9 @@
 // Owners for COM and automation resources: a thread's COM and OLE
-// initialisation, IDispatch references, BSTRs, VARIANTs
-// and locked SAFEARRAY data. Each frees its resource on every path.
-#ifndef VELMORA_REGEX_COMOWNERS_H
-#define VELMORA_REGEX_COMOWNERS_H
+// initialisation, IDispatch references, BSTRs, VARIANTs and locked SAFEARRAY
+// data. Each frees its resource on every path; `Detach` hands it over, `Reset`
+// frees it. Each is move-only or fixed to its scope, as its comment says.
+#ifndef VELMORA_WIN_COMOWNERS_H
+#define VELMORA_WIN_COMOWNERS_H
 
 #include <windows.h>
 #include <ole2.h>
@@ -10,38 +11,34 @@
 
 #include <utility>
 
-// One CoInitialize on the calling thread, paired with exactly one CoUninitialize
-// when (and only when) it succeeded. S_FALSE (already initialised) counts as a
-// success: it raised the thread's count too.
-class ScopedCoInit {
+#include "win/Owner.h"
+
+// One initialisation of COM (or OLE) on the calling thread, paired with
+// exactly one uninitialisation when (and only when) it succeeded. S_FALSE
+// (already initialised) counts as a success: it raised the thread's count too.
+// Move-less and copy-less: a copy would uninitialise twice.
+template <HRESULT (*Initialize)(), void (*Uninitialize)()>
+class ScopedInitialization {
 public:
-    ScopedCoInit() : hr_(CoInitialize(nullptr)) {}
-    ~ScopedCoInit() {
-        if (SUCCEEDED(hr_)) CoUninitialize();
+    ScopedInitialization() : hr_(Initialize()) {}
+    ~ScopedInitialization() {
+        if (SUCCEEDED(hr_)) Uninitialize();
     }
-    // Copying would uninitialise twice.
-    ScopedCoInit(const ScopedCoInit&) = delete;
-    ScopedCoInit& operator=(const ScopedCoInit&) = delete;
+    ScopedInitialization(const ScopedInitialization&) = delete;
+    ScopedInitialization& operator=(const ScopedInitialization&) = delete;
     HRESULT Result() const { return hr_; }
 
 private:
     HRESULT hr_;
 };
 
-// OleInitialize for the calling thread for one scope, paired with exactly one
-// OleUninitialize when it succeeded.
-class ScopedOleInit {
-public:
-    ScopedOleInit() : hr_(OleInitialize(nullptr)) {}
-    ~ScopedOleInit() {
-        if (SUCCEEDED(hr_)) OleUninitialize();
-    }
-    ScopedOleInit(const ScopedOleInit&) = delete;
-    ScopedOleInit& operator=(const ScopedOleInit&) = delete;
+inline HRESULT InitializeCom() { return CoInitialize(nullptr); }
+inline void UninitializeCom() { CoUninitialize(); }
+inline HRESULT InitializeOle() { return OleInitialize(nullptr); }
+inline void UninitializeOle() { OleUninitialize(); }
 
-private:
-    HRESULT hr_;
-};
+using ScopedCoInit = ScopedInitialization<InitializeCom, UninitializeCom>;
+using ScopedOleInit = ScopedInitialization<InitializeOle, UninitializeOle>;
 
 // An automation object reference: empty, or one counted reference to an object
 // that answers IDispatch. Move-only; CopyObjectRef takes a second reference.
@@ -50,11 +47,11 @@ public:
     ObjectRef() = default;
     // Takes over one reference that the caller already holds.
     explicit ObjectRef(IDispatch* owned) : p_(owned) {}
-    ~ObjectRef() { Release(); }
+    ~ObjectRef() { Reset(); }
     ObjectRef(ObjectRef&& other) noexcept : p_(std::exchange(other.p_, nullptr)) {}
     ObjectRef& operator=(ObjectRef&& other) noexcept {
         if (this != &other) {
-            Release();
+            Reset();
             p_ = std::exchange(other.p_, nullptr);
         }
         return *this;
@@ -65,7 +62,8 @@ public:
 
     IDispatch* Get() const { return p_; }
     bool IsEmpty() const { return p_ == nullptr; }
-    void Release() {
+    // Gives the reference back; the reference is empty afterwards.
+    void Reset() {
         if (p_) std::exchange(p_, nullptr)->Release();
     }
 
@@ -73,29 +71,14 @@ private:
     IDispatch* p_ = nullptr;
 };
 
-// An owned BSTR. A null BSTR is the empty string to automation.
-class Bstr {
-public:
-    Bstr() = default;
-    explicit Bstr(BSTR owned) : b_(owned) {}
-    ~Bstr() { SysFreeString(b_); }
-    Bstr(Bstr&& other) noexcept : b_(std::exchange(other.b_, nullptr)) {}
-    Bstr& operator=(Bstr&& other) noexcept {
-        if (this != &other) {
-            SysFreeString(b_);
-            b_ = std::exchange(other.b_, nullptr);
-        }
-        return *this;
-    }
-    Bstr(const Bstr&) = delete;
-    Bstr& operator=(const Bstr&) = delete;
-
-    BSTR Get() const { return b_; }
-    BSTR Detach() { return std::exchange(b_, nullptr); }
-
-private:
-    BSTR b_ = nullptr;
+struct BstrTraits {
+    using Handle = BSTR;
+    static Handle Invalid() { return nullptr; }
+    static void Close(Handle text) { SysFreeString(text); }
 };
+
+// An owned BSTR. A null BSTR is the empty string to automation.
+using Bstr = UniqueHandle<BstrTraits>;
 
 // An owned VARIANT: starts VT_EMPTY and is cleared when it goes or is reused.
 // Move-only: a copy of a VARIANT can fail (arrays are duplicated), so it is
@@ -133,6 +116,7 @@ private:
 };
 
 // SafeArrayAccessData for one scope; the data pointer is null when it failed.
+// Fixed to its scope: the lock belongs to the code that reads the data.
 class SafeArrayDataLock {
 public:
     explicit SafeArrayDataLock(SAFEARRAY* array) : array_(array) {

@@ -7,37 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "win/Wide.h"
 
-namespace {
-
-// The program's texts are code page 936 whatever the system's ANSI code page
-// is, so the engine sees the same characters on every system.
-constexpr UINT kCodePage936 = 936;
-
-}  // namespace
-
+// Texts cross in code page 936 whatever the system's ANSI code page is, so the
+// engine sees the same characters on every system: the conversions are the
+// user interface's own.
 Bstr TextToBstr(TextRef text) {
-    const int length = text.Length();
-    if (length == 0) return Bstr(SysAllocStringLen(L"", 0));
-    const int units = MultiByteToWideChar(kCodePage936, 0, text.View().data(), length, nullptr, 0);
-    if (units <= 0) return Bstr();
-    Bstr wide(SysAllocStringLen(nullptr, static_cast<UINT>(units)));
-    if (!wide.Get()) return Bstr();
-    MultiByteToWideChar(kCodePage936, 0, text.View().data(), length, wide.Get(), units);
-    return wide;
+    const std::wstring wide = WideFrom936(text);
+    if (wide.empty() && text.Length() > 0) return Bstr();  // not convertible
+    return Bstr(SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size())));
 }
 
 Text BstrToText(BSTR value) {
     if (!value) return Text();
-    const UINT stored = SysStringLen(value);
-    UINT units = 0;
-    while (units < stored && value[units] != L'\0') ++units;
-    if (units == 0) return Text();
-    const int size = WideCharToMultiByte(kCodePage936, 0, value, static_cast<int>(units), nullptr, 0, nullptr, nullptr);
-    if (size <= 0) return Text();
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(kCodePage936, 0, value, static_cast<int>(units), bytes.data(), size, nullptr, nullptr);
-    return Text::Adopt(std::move(bytes));
+    return TextFromWide(std::wstring_view(value, SysStringLen(value)));  // up to the first zero unit
 }
 
 AutoArg::AutoArg(bool value) {

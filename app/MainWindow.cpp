@@ -158,11 +158,14 @@ std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance) {
                          kMainWindowHeight, nullptr, nullptr, instance, self.get())) {
         return nullptr;
     }
-    // Created hidden: its DPI is known only now, so it is laid out before it is shown.
-    self->dpi_ = DpiOfWindow(self->window_);
-    self->SetIconsForDpi(instance);
     if (!self->CreateControls(instance)) return nullptr;
-    self->LayOut();
+    // Created hidden: its DPI is known only now, so it is laid out before it is
+    // shown, centred on the primary screen.
+    self->dpi_ = DpiOfWindow(self->window_);
+    const SIZE size = WindowSizeForDpi(self->dpi_);
+    const int left = (GetSystemMetrics(SM_CXSCREEN) - size.cx) / 2;
+    const int top = (GetSystemMetrics(SM_CYSCREEN) - size.cy) / 2;
+    self->LayOut(RECT{left, top, left + size.cx, top + size.cy});
 
     for (const HWND control : self->controls_) ShowWindow(control, SW_SHOWNOACTIVATE);
     self->quitOnDestroy_ = true;
@@ -194,14 +197,12 @@ bool MainWindow::CreateControls(HINSTANCE instance) {
     return SetWindowSubclass(groupBox, DigitFilterProc, kDigitFilterId, 0) != FALSE;
 }
 
-void MainWindow::LayOut() {
-    const SIZE size = WindowSizeForDpi(dpi_);
-    // Centred on the primary screen.
-    const int left = (GetSystemMetrics(SM_CXSCREEN) - size.cx) / 2;
-    const int top = (GetSystemMetrics(SM_CYSCREEN) - size.cy) / 2;
-    SetWindowPos(window_, nullptr, left, top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+void MainWindow::LayOut(const RECT& place) {
+    SetWindowPos(window_, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
     PlaceControls();
     SetFontForDpi();
+    SetIconsForDpi();
 }
 
 void MainWindow::PlaceControls() {
@@ -232,7 +233,8 @@ void MainWindow::SetFontForDpi() {
     scaledFont_ = std::move(scaled);  // the font the controls had is freed only now
 }
 
-void MainWindow::SetIconsForDpi(HINSTANCE instance) {
+void MainWindow::SetIconsForDpi() {
+    const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE));
     UniqueIcon big(LoadProgramIcon(instance, SM_CXICON, dpi_));
     UniqueIcon small(LoadProgramIcon(instance, SM_CXSMICON, dpi_));
     SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big.Get()));
@@ -325,14 +327,9 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_DPICHANGED: {
         // Moved to a monitor of another scale: the suggested place and size,
-        // the layout and the font for the new DPI.
+        // and the layout, font and icons for the new DPI.
         dpi_ = LOWORD(wParam);
-        const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
-        SetWindowPos(window_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-        PlaceControls();
-        SetFontForDpi();
-        SetIconsForDpi(reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE)));
+        LayOut(*reinterpret_cast<const RECT*>(lParam));
         return 0;
     }
     case WM_SETFONT:

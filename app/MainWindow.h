@@ -49,12 +49,12 @@ public:
 private:
     MainWindow() = default;
     bool CreateControls(HINSTANCE instance);
-    // Sizes and centres the window, places the controls and sets the font and
-    // icons for the DPI in dpi_.
-    void LayOut();
+    // Puts the window at `place`, then places the controls and sets the font
+    // and icons for the DPI in dpi_.
+    void LayOut(const RECT& place);
     void PlaceControls();
     void SetFontForDpi();
-    void SetIconsForDpi(HINSTANCE instance);
+    void SetIconsForDpi();
     void MoveFocus(int step);
     // Gives the focus back to the control that had it, the group box the first time.
     void RestoreFocus();

@@ -9,7 +9,7 @@ namespace {
 
 // The label keeps its font in its window's extra bytes; none means the default GUI font.
 HFONT FontOf(HWND label) {
-    const auto font = reinterpret_cast<HFONT>(GetWindowLongPtrW(label, 0));
+    const auto font = reinterpret_cast<HFONT>(GetWindowLongPtr(label, 0));
     return font ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
@@ -29,7 +29,7 @@ LRESULT CALLBACK LabelProc(HWND label, UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     }
     case WM_SETFONT:
-        SetWindowLongPtrW(label, 0, static_cast<LONG_PTR>(wParam));
+        SetWindowLongPtr(label, 0, static_cast<LONG_PTR>(wParam));
         if (LOWORD(lParam)) InvalidateRect(label, nullptr, FALSE);
         return 0;
     case WM_GETFONT:
@@ -37,27 +37,27 @@ LRESULT CALLBACK LabelProc(HWND label, UINT message, WPARAM wParam, LPARAM lPara
     case WM_ERASEBKGND:
         return 1;  // WM_PAINT fills the whole area
     case WM_SETTEXT: {
-        const LRESULT result = DefWindowProcW(label, message, wParam, lParam);
+        const LRESULT result = DefWindowProc(label, message, wParam, lParam);
         InvalidateRect(label, nullptr, FALSE);
         return result;
     }
     default:
-        return DefWindowProcW(label, message, wParam, lParam);
+        return DefWindowProc(label, message, wParam, lParam);
     }
 }
 
 }  // namespace
 
 bool RegisterLabelClass(HINSTANCE instance) {
-    WNDCLASSEXW labelClass = {};
+    WNDCLASSEX labelClass = {};
     labelClass.cbSize = sizeof labelClass;
-    if (GetClassInfoExW(instance, kLabelClassName, &labelClass)) return true;
+    if (GetClassInfoEx(instance, kLabelClassName, &labelClass)) return true;
     labelClass.lpfnWndProc = LabelProc;
     labelClass.cbWndExtra = sizeof(HFONT);
     labelClass.hInstance = instance;
-    labelClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+    labelClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
     labelClass.lpszClassName = kLabelClassName;
-    return RegisterClassExW(&labelClass) != 0;
+    return RegisterClassEx(&labelClass) != 0;
 }
 
 void PaintLabel(HWND label, HDC dc, const RECT& area) noexcept {
@@ -65,8 +65,8 @@ void PaintLabel(HWND label, HDC dc, const RECT& area) noexcept {
     std::wstring text;
     int length = 0;
     try {
-        text.assign(static_cast<std::size_t>(GetWindowTextLengthW(label)) + 1, L'\0');
-        length = GetWindowTextW(label, text.data(), static_cast<int>(text.size()));
+        text.assign(static_cast<std::size_t>(GetWindowTextLength(label)) + 1, L'\0');
+        length = GetWindowText(label, text.data(), static_cast<int>(text.size()));
     } catch (const std::bad_alloc&) {
         return;  // the button face alone
     }
@@ -75,5 +75,5 @@ void PaintLabel(HWND label, HDC dc, const RECT& area) noexcept {
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(0, 0, 0));
     RECT box = area;
-    DrawTextW(dc, text.c_str(), length, &box, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
+    DrawText(dc, text.c_str(), length, &box, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
 }

@@ -16,10 +16,6 @@
 #include "win/Dpi.h"
 #include "win/Wide.h"
 
-#ifndef WM_DPICHANGED
-#define WM_DPICHANGED 0x02E0
-#endif
-
 namespace {
 
 enum class ControlKind { MultiLineEdit, OneLineEdit, Label, PushButton };
@@ -114,20 +110,20 @@ bool PrimaryButtonDown() {
 void EndStaleDrag(const MSG& doubleClick) {
     if (GetCapture() != doubleClick.hwnd || PrimaryButtonDown()) return;
     MSG queued;
-    if (PeekMessageW(&queued, doubleClick.hwnd, WM_LBUTTONUP, WM_LBUTTONUP, PM_NOREMOVE)) return;
-    SendMessageW(doubleClick.hwnd, WM_LBUTTONUP, 0, doubleClick.lParam);
+    if (PeekMessage(&queued, doubleClick.hwnd, WM_LBUTTONUP, WM_LBUTTONUP, PM_NOREMOVE)) return;
+    SendMessage(doubleClick.hwnd, WM_LBUTTONUP, 0, doubleClick.lParam);
 }
 
 bool RegisterMainWindowClass(HINSTANCE instance, WNDPROC proc) {
-    WNDCLASSEXW windowClass = {};
+    WNDCLASSEX windowClass = {};
     windowClass.cbSize = sizeof windowClass;
-    if (GetClassInfoExW(instance, kMainWindowClassName, &windowClass)) return true;
+    if (GetClassInfoEx(instance, kMainWindowClassName, &windowClass)) return true;
     windowClass.lpfnWndProc = proc;
     windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
     windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     windowClass.lpszClassName = kMainWindowClassName;
-    return RegisterClassExW(&windowClass) != 0;
+    return RegisterClassEx(&windowClass) != 0;
 }
 
 // The program's icon at the size the system asks for (`metric` is SM_CXICON
@@ -136,7 +132,7 @@ HICON LoadProgramIcon(HINSTANCE instance, int metric, UINT dpi) {
     const int width = SystemMetricForDpi(metric, dpi);
     const int height = SystemMetricForDpi(metric + 1, dpi);  // SM_CYICON, SM_CYSMICON
     return static_cast<HICON>(
-        LoadImageW(instance, MAKEINTRESOURCEW(kProgramIconId), IMAGE_ICON, width, height, LR_DEFAULTCOLOR));
+        LoadImage(instance, MAKEINTRESOURCE(kProgramIconId), IMAGE_ICON, width, height, LR_DEFAULTCOLOR));
 }
 
 // The outer size of the window at `dpi`: at 96 DPI the design size itself; at
@@ -154,7 +150,7 @@ SIZE WindowSizeForDpi(UINT dpi) {
 std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance) {
     std::unique_ptr<MainWindow> self(new MainWindow());
     if (!RegisterLabelClass(instance) || !RegisterMainWindowClass(instance, WindowProc)) return nullptr;
-    if (!CreateWindowExW(0, kMainWindowClassName, kMainWindowTitle, kWindowStyle, 0, 0, kMainWindowWidth,
+    if (!CreateWindowEx(0, kMainWindowClassName, kMainWindowTitle, kWindowStyle, 0, 0, kMainWindowWidth,
                          kMainWindowHeight, nullptr, nullptr, instance, self.get())) {
         return nullptr;
     }
@@ -178,15 +174,15 @@ bool MainWindow::CreateControls(HINSTANCE instance) {
     for (const ControlLayout& layout : kControlLayout) {
         const KindStyle kind = StyleOf(layout.kind);
         const std::wstring text = WideFrom936(layout.text);
-        const HWND control = CreateWindowExW(kind.exStyle, kind.windowClass, text.c_str(), kind.style, layout.left,
+        const HWND control = CreateWindowEx(kind.exStyle, kind.windowClass, text.c_str(), kind.style, layout.left,
                                              layout.top, layout.width, layout.height, window_,
                                              reinterpret_cast<HMENU>(static_cast<UINT_PTR>(layout.id)), instance,
                                              nullptr);
         if (!control) return false;
         controls_[static_cast<std::size_t>(layout.name)] = control;
         if (IsEdit(layout.kind)) {
-            SendMessageW(control, EM_LIMITTEXT, 0, 0);  // the platform maximum
-            SendMessageW(control, EM_SETSEL, 0, 0);
+            SendMessage(control, EM_LIMITTEXT, 0, 0);  // the platform maximum
+            SendMessage(control, EM_SETSEL, 0, 0);
         }
         // Stacked in the stored order: each control right below the one before.
         SetWindowPos(control, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -219,26 +215,26 @@ void MainWindow::SetFontForDpi() {
     const auto stock = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     UniqueFont scaled;
     if (dpi_ != kDesignDpi) {
-        LOGFONTW description = {};
-        GetObjectW(stock, sizeof description, &description);
+        LOGFONT description = {};
+        GetObject(stock, sizeof description, &description);
         const int designHeight = MulDiv(description.lfHeight, static_cast<int>(kDesignDpi),
                                         static_cast<int>(SystemDpi()));
         description.lfHeight = ScaleForDpi(designHeight, dpi_);
         description.lfWidth = 0;
-        scaled.Reset(CreateFontIndirectW(&description));
+        scaled.Reset(CreateFontIndirect(&description));
     }
     const HFONT font = scaled.IsValid() ? scaled.Get() : stock;
-    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    for (const HWND control : controls_) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    SendMessage(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    for (const HWND control : controls_) SendMessage(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     scaledFont_ = std::move(scaled);  // the font the controls had is freed only now
 }
 
 void MainWindow::SetIconsForDpi() {
-    const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE));
+    const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtr(window_, GWLP_HINSTANCE));
     UniqueIcon big(LoadProgramIcon(instance, SM_CXICON, dpi_));
     UniqueIcon small(LoadProgramIcon(instance, SM_CXSMICON, dpi_));
-    SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big.Get()));
-    SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.Get()));
+    SendMessage(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big.Get()));
+    SendMessage(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.Get()));
     bigIcon_ = std::move(big);
     smallIcon_ = std::move(small);
 }
@@ -274,7 +270,7 @@ bool MainWindow::PreTranslateMessage(MSG& message) {
         });
         // The box still makes its own response: it selects the word.
         TranslateMessage(&message);
-        DispatchMessageW(&message);
+        DispatchMessage(&message);
         EndStaleDrag(message);
         return true;
     }
@@ -288,7 +284,7 @@ bool MainWindow::PreTranslateMessage(MSG& message) {
         return true;
     case VK_ESCAPE:
         if (ctrl || shift || alt) return false;
-        SendMessageW(window_, WM_SYSCOMMAND, SC_CLOSE, 0);
+        SendMessage(window_, WM_SYSCOMMAND, SC_CLOSE, 0);
         return true;
     default:
         // Enter: the multi-line boxes claim it and insert a line break; anywhere
@@ -341,23 +337,23 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (quitOnDestroy_) PostQuitMessage(0);
         return 0;
     default:
-        return DefWindowProcW(window_, message, wParam, lParam);
+        return DefWindowProc(window_, message, wParam, lParam);
     }
 }
 
 LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
-        auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCT*>(lParam)->lpCreateParams);
         self->window_ = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        SetWindowLongPtr(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     }
-    auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!self) return DefWindowProcW(window, message, wParam, lParam);
+    auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtr(window, GWLP_USERDATA));
+    if (!self) return DefWindowProc(window, message, wParam, lParam);
     if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        SetWindowLongPtr(window, GWLP_USERDATA, 0);
         self->window_ = nullptr;
         self->controls_ = {};
-        return DefWindowProcW(window, message, wParam, lParam);
+        return DefWindowProc(window, message, wParam, lParam);
     }
     return self->HandleMessage(message, wParam, lParam);
 }
@@ -365,12 +361,12 @@ LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam
 int RunMessageLoop(MainWindow& window) {
     MSG message;
     for (;;) {
-        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        const BOOL got = GetMessage(&message, nullptr, 0, 0);
         if (got == 0) return static_cast<int>(message.wParam);
         if (got == -1) return -1;
         if (!window.PreTranslateMessage(message)) {
             TranslateMessage(&message);
-            DispatchMessageW(&message);
+            DispatchMessage(&message);
         }
     }
 }
@@ -382,7 +378,7 @@ namespace {
 void EnterProgramFolder() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        const DWORD length = GetModuleFileName(nullptr, path.data(), static_cast<DWORD>(path.size()));
         if (length == 0) return;
         if (length < path.size()) {
             path.resize(length);
@@ -394,7 +390,7 @@ void EnterProgramFolder() {
     if (cut == std::wstring::npos) return;
     // "C:\Velmora.exe" lives in "C:\", not in "C:" (the drive's current folder).
     path.resize(cut == 2 && path[1] == L':' ? cut + 1 : cut);
-    SetCurrentDirectoryW(path.c_str());
+    SetCurrentDirectory(path.c_str());
 }
 
 }  // namespace
@@ -405,7 +401,7 @@ int RunVelmora(HINSTANCE instance) {
     const std::unique_ptr<MainWindow> window = MainWindow::Create(instance);
     if (!window) {
         const std::wstring message = WideFrom936(kStartupFailedMessage);
-        MessageBoxW(nullptr, message.c_str(), kMainWindowTitle, MB_ICONERROR);
+        MessageBox(nullptr, message.c_str(), kMainWindowTitle, MB_ICONERROR);
         return -1;
     }
     return RunMessageLoop(*window);

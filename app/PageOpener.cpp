@@ -49,7 +49,7 @@ Text MemberPageAddress(TextRef groupNumber) {
 
 void OpenUrl(HWND owner, TextRef address) {
     const std::wstring target = WideFrom936(address);
-    ShellExecuteW(owner, L"open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    ShellExecute(owner, L"open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 void OnOpenPageClick(HWND groupBox) {

@@ -73,16 +73,16 @@ std::string ClipboardBytes() {
 class ClipboardHeldElsewhere {
 public:
     ClipboardHeldElsewhere() {
-        ready_ = CreateEventA(nullptr, TRUE, FALSE, "VelmoraTestClipboardReady");
-        release_ = CreateEventA(nullptr, TRUE, FALSE, "VelmoraTestClipboardRelease");
-        char exe[MAX_PATH];
-        GetModuleFileNameA(nullptr, exe, MAX_PATH);
-        std::string command = exe;
-        command = "\"" + command.substr(0, command.rfind('\\')) +
-                  "\\clipboard_holder.exe\" VelmoraTestClipboardReady VelmoraTestClipboardRelease";
-        STARTUPINFOA startup = {};
+        ready_ = CreateEvent(nullptr, TRUE, FALSE, L"VelmoraTestClipboardReady");
+        release_ = CreateEvent(nullptr, TRUE, FALSE, L"VelmoraTestClipboardRelease");
+        wchar_t exe[MAX_PATH];
+        GetModuleFileName(nullptr, exe, MAX_PATH);
+        std::wstring command = exe;
+        command = L"\"" + command.substr(0, command.rfind(L'\\')) +
+                  L"\\clipboard_holder.exe\" VelmoraTestClipboardReady VelmoraTestClipboardRelease";
+        STARTUPINFO startup = {};
         startup.cb = sizeof startup;
-        started_ = CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+        started_ = CreateProcess(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                                   &process_) != FALSE;
         held_ = started_ && WaitForSingleObject(ready_, 20000) == WAIT_OBJECT_0;
     }
@@ -115,7 +115,7 @@ TEST(CopyTextToClipboard, PutsTheExactBytesAndTheSameTextInUtf16) {
         {"full-width brackets and digits", "\xA3\xA8\xA3\xB1\xA3\xA9", L"\uFF08\uFF11\uFF09"},
         {"one address", "10001@qq.com\r\n", L"10001@qq.com\r\n"},
     };
-    const HWND owner = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    const HWND owner = CreateWindowEx(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PutTextOnClipboard("former content");
@@ -158,7 +158,7 @@ protected:
 TEST_F(OutputDoubleClick, CopiesTheWholeBoxThenSelectsTheWord) {
     SetTextOf(output, "123@qq.com\r\n456@qq.com\r\n");
     SetFocus(output);
-    SendMessageA(output, EM_SETSEL, 2, 4);
+    SendMessage(output, EM_SETSEL, 2, 4);
     PostDoubleClick(output, 8, 5);
     RunQueuedMessages(*window);
     EXPECT_EQ(ClipboardBytes(), "123@qq.com\r\n456@qq.com\r\n");
@@ -167,7 +167,7 @@ TEST_F(OutputDoubleClick, CopiesTheWholeBoxThenSelectsTheWord) {
     EXPECT_FALSE(spy.Seen()[0].anyIcon);
     EXPECT_TRUE(IsPlainOkBox(spy.Seen()[0]));
     DWORD start = 0, end = 0;
-    SendMessageA(output, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    SendMessage(output, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     EXPECT_EQ(start, 0u) << "the box selected the word under the pointer afterwards";
     EXPECT_GT(end, 0u);
     EXPECT_EQ(TextOf(output), "123@qq.com\r\n456@qq.com\r\n");

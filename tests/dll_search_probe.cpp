@@ -13,7 +13,7 @@ namespace {
 // Closes every message box as soon as it is set up.
 LRESULT CALLBACK PressOk(int code, WPARAM wParam, LPARAM lParam) {
     const auto* call = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
-    if (code == HC_ACTION && call->message == WM_INITDIALOG) PostMessageW(call->hwnd, WM_COMMAND, IDOK, 0);
+    if (code == HC_ACTION && call->message == WM_INITDIALOG) PostMessage(call->hwnd, WM_COMMAND, IDOK, 0);
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
@@ -21,20 +21,20 @@ LRESULT CALLBACK PressOk(int code, WPARAM wParam, LPARAM lParam) {
 
 int main(int argc, char** argv) {
     if (argc > 1 && lstrcmpA(argv[1], "--restrict") == 0) RestrictDllSearchToSystem();
-    const HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROCRET, PressOk, nullptr, GetCurrentThreadId());
+    const HHOOK hook = SetWindowsHookEx(WH_CALLWNDPROCRET, PressOk, nullptr, GetCurrentThreadId());
     OleInitialize(nullptr);
     int code = 1;
-    if (const auto window = MainWindow::Create(GetModuleHandleW(nullptr))) {
-        SetWindowTextW(window->Control(ControlName::Edit1), L"12345");
-        PostMessageW(window->Control(ControlName::Button1), BM_CLICK, 0, 0);
-        SetWindowTextW(window->Control(ControlName::Edit2), L"\u7532(123)");
-        PostMessageW(window->Control(ControlName::Button2), BM_CLICK, 0, 0);
-        PostMessageW(window->Control(ControlName::Edit3), WM_LBUTTONDBLCLK, MK_LBUTTON, 0);
+    if (const auto window = MainWindow::Create(GetModuleHandle(nullptr))) {
+        SetWindowText(window->Control(ControlName::Edit1), L"12345");
+        PostMessage(window->Control(ControlName::Button1), BM_CLICK, 0, 0);
+        SetWindowText(window->Control(ControlName::Edit2), L"\u7532(123)");
+        PostMessage(window->Control(ControlName::Button2), BM_CLICK, 0, 0);
+        PostMessage(window->Control(ControlName::Edit3), WM_LBUTTONDBLCLK, MK_LBUTTON, 0);
         PostQuitMessage(0);
         RunMessageLoop(*window);
         code = 0;
     }
-    if (const HMODULE loaded = LoadLibraryW(L"dwmapi.dll")) FreeLibrary(loaded);
+    if (const HMODULE loaded = LoadLibrary(L"dwmapi.dll")) FreeLibrary(loaded);
     OleUninitialize();
     UnhookWindowsHookEx(hook);
     return code;

@@ -24,14 +24,14 @@ constexpr wchar_t kMissingClassId[] = L"{5C6D7E8F-0000-4000-8000-00000000BAD0}";
 std::wstring RegisteredClassId() {
     wchar_t value[64] = {};
     DWORD size = sizeof value;
-    if (RegGetValueW(HKEY_CLASSES_ROOT, kClassIdKey, nullptr, RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS) {
+    if (RegGetValue(HKEY_CLASSES_ROOT, kClassIdKey, nullptr, RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS) {
         return std::wstring();
     }
     return value;
 }
 
 bool SetRegisteredClassId(const std::wstring& classId) {
-    return RegSetKeyValueW(HKEY_CLASSES_ROOT, kClassIdKey, nullptr, REG_SZ, classId.c_str(),
+    return RegSetKeyValue(HKEY_CLASSES_ROOT, kClassIdKey, nullptr, REG_SZ, classId.c_str(),
                            static_cast<DWORD>((classId.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
 }
 

@@ -85,15 +85,15 @@ TEST_F(ExtractClick, SecondPressAppendsAgain) {
 TEST_F(ExtractClick, AppendsAtTheEndWhateverTheSelection) {
     paste.SetText("(9)");
     output.SetText("abc\r\ndef");
-    SendMessageA(output.Get(), EM_SETSEL, 1, 3);
+    SendMessage(output.Get(), EM_SETSEL, 1, 3);
     Click();
     EXPECT_EQ(output.GetText(), "abc\r\ndef\r\n9" + kSuffix);
     DWORD start = 0, end = 0;
-    SendMessageA(output.Get(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    const DWORD length = static_cast<DWORD>(GetWindowTextLengthW(output.Get()));
+    SendMessage(output.Get(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    const DWORD length = static_cast<DWORD>(GetWindowTextLength(output.Get()));
     EXPECT_EQ(start, length) << "the caret stands behind the added text";
     EXPECT_EQ(end, length);
-    EXPECT_FALSE(SendMessageA(output.Get(), EM_CANUNDO, 0, 0)) << "the append cannot be undone";
+    EXPECT_FALSE(SendMessage(output.Get(), EM_CANUNDO, 0, 0)) << "the append cannot be undone";
 }
 
 TEST_F(ExtractClick, AppendsBehindChineseText) {

@@ -19,7 +19,7 @@ namespace {
 
 class HostileInput : public MainWindowTest {
 protected:
-    void ClickExtract() { SendMessageA(Get(ControlName::Button2), BM_CLICK, 0, 0); }
+    void ClickExtract() { SendMessage(Get(ControlName::Button2), BM_CLICK, 0, 0); }
     MessageBoxSpy spy;
 };
 
@@ -85,8 +85,8 @@ TEST(HostileText, BracketThenHundredsOfThousandsOfDigits) {
 }
 
 TEST_F(HostileInput, CharactersOutsideTheCodePage) {
-    SetWindowTextW(Get(ControlName::Edit2), L"\U0001F600 成员(123) \u0E01\u0E02(456)\U0001F9D1\u200D(7)");
-    SetWindowTextW(Get(ControlName::Edit3), L"\U0001F600:");
+    SetWindowText(Get(ControlName::Edit2), L"\U0001F600 成员(123) \u0E01\u0E02(456)\U0001F9D1\u200D(7)");
+    SetWindowText(Get(ControlName::Edit3), L"\U0001F600:");
     ClickExtract();
     const std::string output = TextOf(Get(ControlName::Edit3));
     EXPECT_EQ(output.substr(output.find(':')), ":\r\n123@qq.com\r\n456@qq.com\r\n7@qq.com\r\n");
@@ -103,11 +103,11 @@ TEST_F(HostileInput, GroupNumbersFullOfSyntaxStayInsideTheAddress) {
     };
     if (!kBrowserIsRecorded) GTEST_SKIP() << "only where the browser is a recorder (the Wine test prefix)";
     ASSERT_FALSE(UrlLogPath().empty()) << "run through scripts/wine-run.sh";
-    DeleteFileA(UrlLogPath().c_str());
+    DeleteFile(UrlLogPath().c_str());
     std::vector<std::string> expected;
     for (const Case& c : cases) {
-        SetWindowTextW(Get(ControlName::Edit1), c.typed);
-        SendMessageA(Get(ControlName::Button1), BM_CLICK, 0, 0);
+        SetWindowText(Get(ControlName::Edit1), c.typed);
+        SendMessage(Get(ControlName::Button1), BM_CLICK, 0, 0);
         expected.push_back(c.address);
         Sleep(300);  // keep the browser starts in order
     }

@@ -85,7 +85,7 @@ TEST_F(MainWindowTest, ExtractionOutOfMemoryAtEveryStepChangesNothing) {
         bool happened = false;
         {
             const AllocationFailure failure(steps);
-            PostMessageW(Get(ControlName::Button2), BM_CLICK, 0, 0);
+            PostMessage(Get(ControlName::Button2), BM_CLICK, 0, 0);
             RunQueuedMessages(*window);
             happened = AllocationFailure::Happened();
         }

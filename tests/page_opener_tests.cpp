@@ -39,7 +39,7 @@ protected:
     void SetUp() override {
         if (!kBrowserIsRecorded) GTEST_SKIP() << "only where the browser is a recorder (the Wine test prefix)";
         ASSERT_FALSE(UrlLogPath().empty()) << "run through scripts/wine-run.sh";
-        DeleteFileA(UrlLogPath().c_str());
+        DeleteFile(UrlLogPath().c_str());
     }
     // The browser starts asynchronously: waits until `count` addresses arrived,
     // then a little longer, so that an extra one would be seen too.

@@ -19,7 +19,7 @@ TEST(Platform, CodePage936RoundTripsChinese) {
 // The test run of each build really runs that build's code: the program file
 // in memory is the machine type it was built for.
 TEST(Platform, RunsTheBuildsOwnMachineCode) {
-    const auto* base = reinterpret_cast<const unsigned char*>(GetModuleHandleW(nullptr));
+    const auto* base = reinterpret_cast<const unsigned char*>(GetModuleHandle(nullptr));
     const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
     const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
 #ifdef _WIN64

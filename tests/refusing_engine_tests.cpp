@@ -83,7 +83,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(SUCCEEDED(com_));
         const std::wstring key = std::wstring(kProgId) + L"\\CLSID";
-        ASSERT_EQ(RegSetKeyValueW(HKEY_CLASSES_ROOT, key.c_str(), nullptr, REG_SZ, kClassIdText,
+        ASSERT_EQ(RegSetKeyValue(HKEY_CLASSES_ROOT, key.c_str(), nullptr, REG_SZ, kClassIdText,
                                   static_cast<DWORD>(sizeof kClassIdText)),
                   ERROR_SUCCESS);
         CLSID id, found;
@@ -94,7 +94,7 @@ protected:
     }
     void TearDown() override {
         if (cookie_) CoRevokeClassObject(cookie_);
-        RegDeleteTreeW(HKEY_CLASSES_ROOT, kProgId);
+        RegDeleteTree(HKEY_CLASSES_ROOT, kProgId);
     }
     HRESULT com_ = CoInitialize(nullptr);
     Factory factory_;

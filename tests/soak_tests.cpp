@@ -93,7 +93,7 @@ TEST(Soak, ThousandsOfExtractionsWithTheWindowAlive) {
         OleInitialize(nullptr);
         {
             MessageBoxSpy spy;
-            const std::unique_ptr<MainWindow> window = MainWindow::Create(GetModuleHandleA(nullptr));
+            const std::unique_ptr<MainWindow> window = MainWindow::Create(GetModuleHandle(nullptr));
             ASSERT_TRUE(window);
             RunQueuedMessages(*window);
             const HWND paste = window->Control(ControlName::Edit2), output = window->Control(ControlName::Edit3);
@@ -101,7 +101,7 @@ TEST(Soak, ThousandsOfExtractionsWithTheWindowAlive) {
             std::vector<Counter> early;
             for (int round = 1; round <= kRounds; ++round) {
                 SetTextOf(output, "");
-                SendMessageA(window->Control(ControlName::Button2), BM_CLICK, 0, 0);
+                SendMessage(window->Control(ControlName::Button2), BM_CLICK, 0, 0);
                 if (round % 500 == 0) RunQueuedMessages(*window);
                 if (round == 100) early = Measure();
             }

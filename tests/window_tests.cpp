@@ -32,7 +32,7 @@ int Scaled(int length) { return MulDiv(length, DisplayDpi(), 96); }
 SIZE FrameAt(int dpi) {
     using Adjust = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
     const auto adjust = reinterpret_cast<Adjust>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandle(L"user32.dll"), "AdjustWindowRectExForDpi")));
     RECT frame = {0, 0, 0, 0};
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_DLGFRAME | WS_CLIPCHILDREN;
     if (!adjust || !adjust(&frame, style, FALSE, 0, static_cast<UINT>(dpi))) {
@@ -42,12 +42,12 @@ SIZE FrameAt(int dpi) {
 }
 
 TEST(Display, RunsAtTheExpectedDpiAndCodePage) {
-    char dpi[16] = {}, codePage[16] = {};
-    if (GetEnvironmentVariableA("VELMORA_EXPECTED_DPI", dpi, sizeof dpi)) {
-        EXPECT_EQ(DisplayDpi(), atoi(dpi));
+    wchar_t dpi[16] = {}, codePage[16] = {};
+    if (GetEnvironmentVariable(L"VELMORA_EXPECTED_DPI", dpi, 16)) {
+        EXPECT_EQ(DisplayDpi(), _wtoi(dpi));
     }
-    if (GetEnvironmentVariableA("VELMORA_EXPECTED_ACP", codePage, sizeof codePage)) {
-        EXPECT_EQ(GetACP(), static_cast<UINT>(atoi(codePage)));
+    if (GetEnvironmentVariable(L"VELMORA_EXPECTED_ACP", codePage, 16)) {
+        EXPECT_EQ(GetACP(), static_cast<UINT>(_wtoi(codePage)));
     }
 }
 
@@ -72,11 +72,11 @@ TEST_F(MainWindowTest, WindowFrameAndPlace) {
     EXPECT_EQ(outer.left, (GetSystemMetrics(SM_CXSCREEN) - width) / 2);
     EXPECT_EQ(outer.top, (GetSystemMetrics(SM_CYSCREEN) - height) / 2);
     EXPECT_EQ(WideTextOf(w), L"Velmora");
-    const LONG style = GetWindowLongW(w, GWL_STYLE);
+    const LONG style = GetWindowLong(w, GWL_STYLE);
     const LONG wanted = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_DLGFRAME | WS_CLIPCHILDREN;
     EXPECT_EQ(style & wanted, wanted);
     EXPECT_EQ(static_cast<DWORD>(style) & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_POPUP | WS_CHILD), 0u);
-    EXPECT_EQ(GetWindowLongW(w, GWL_EXSTYLE) & (WS_EX_TOPMOST | WS_EX_TOOLWINDOW), 0);
+    EXPECT_EQ(GetWindowLong(w, GWL_EXSTYLE) & (WS_EX_TOPMOST | WS_EX_TOOLWINDOW), 0);
     EXPECT_EQ(GetWindow(w, GW_OWNER), nullptr);
     EXPECT_TRUE(IsWindowVisible(w));
     EXPECT_EQ(GetActiveWindow(), w);
@@ -85,12 +85,12 @@ TEST_F(MainWindowTest, WindowFrameAndPlace) {
     const IconCase icons[] = {{ICON_BIG, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)},
                               {ICON_SMALL, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON)}};
     for (const IconCase& c : icons) {
-        const auto icon = reinterpret_cast<HICON>(SendMessageW(w, WM_GETICON, c.which, 0));
+        const auto icon = reinterpret_cast<HICON>(SendMessage(w, WM_GETICON, c.which, 0));
         ASSERT_NE(icon, nullptr);
         ICONINFO info = {};
         ASSERT_TRUE(GetIconInfo(icon, &info));
         BITMAP bitmap = {};
-        GetObjectW(info.hbmColor, sizeof bitmap, &bitmap);
+        GetObject(info.hbmColor, sizeof bitmap, &bitmap);
         EXPECT_EQ(bitmap.bmWidth, c.width);
         EXPECT_EQ(bitmap.bmHeight, c.height);
         EXPECT_EQ(bitmap.bmBitsPixel, 32);
@@ -123,16 +123,16 @@ const DesignedControl kDesign[] = {
 // The control's font: the default GUI font's face, at the height scaled to
 // the display's DPI (the stock object itself at 96 DPI).
 void ExpectDesignFont(HWND control) {
-    const auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+    const auto font = reinterpret_cast<HFONT>(SendMessage(control, WM_GETFONT, 0, 0));
     ASSERT_NE(font, nullptr);
     const HGDIOBJ stock = GetStockObject(DEFAULT_GUI_FONT);
     if (DisplayDpi() == 96) {
         EXPECT_EQ(font, stock);
         return;
     }
-    LOGFONTW used = {}, reference = {};
-    GetObjectW(font, sizeof used, &used);
-    GetObjectW(stock, sizeof reference, &reference);
+    LOGFONT used = {}, reference = {};
+    GetObject(font, sizeof used, &used);
+    GetObject(stock, sizeof reference, &reference);
     EXPECT_STREQ(used.lfFaceName, reference.lfFaceName);
     // The stock font is made for the display's DPI already.
     EXPECT_EQ(used.lfHeight, reference.lfHeight);
@@ -143,7 +143,7 @@ TEST_F(MainWindowTest, ControlsAsDesignedAtTheDisplaysDpi) {
         const HWND control = Get(d.name);
         SCOPED_TRACE(d.id);
         ASSERT_NE(control, nullptr);
-        EXPECT_EQ(static_cast<uint32_t>(GetWindowLongPtrW(control, GWLP_ID)), d.id);
+        EXPECT_EQ(static_cast<uint32_t>(GetWindowLongPtr(control, GWLP_ID)), d.id);
         RECT box;
         GetWindowRect(control, &box);
         MapWindowPoints(nullptr, window->Handle(), reinterpret_cast<POINT*>(&box), 2);
@@ -169,9 +169,9 @@ TEST_F(MainWindowTest, EveryCaptionFitsItsControl) {
         RECT area;
         GetClientRect(control, &area);
         const HDC dc = GetDC(control);
-        const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
+        const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessage(control, WM_GETFONT, 0, 0)));
         SIZE extent = {};
-        GetTextExtentPoint32W(dc, d.text, static_cast<int>(wcslen(d.text)), &extent);
+        GetTextExtentPoint32(dc, d.text, static_cast<int>(wcslen(d.text)), &extent);
         SelectObject(dc, previous);
         ReleaseDC(control, dc);
         // A button draws its caption inside its raised edge and focus margin.
@@ -203,12 +203,12 @@ TEST_F(MainWindowTest, ControlKindsAndStyles) {
         const HWND control = Get(c.name);
         SCOPED_TRACE(c.windowClass);
         EXPECT_STRCASEEQ(ClassOf(control).c_str(), c.windowClass);
-        const LONG style = GetWindowLongA(control, GWL_STYLE);
+        const LONG style = GetWindowLong(control, GWL_STYLE);
         EXPECT_EQ(style & c.styleOn, c.styleOn);
         EXPECT_EQ(style & c.styleOff, 0);
-        EXPECT_EQ(GetWindowLongA(control, GWL_EXSTYLE) & c.exStyleOn, c.exStyleOn);
+        EXPECT_EQ(GetWindowLong(control, GWL_EXSTYLE) & c.exStyleOn, c.exStyleOn);
         if (std::string(c.windowClass) == "Edit") {
-            EXPECT_GT(static_cast<DWORD>(SendMessageW(control, EM_GETLIMITTEXT, 0, 0)), 0x7FFF0000u) << "no limit of its own";
+            EXPECT_GT(static_cast<DWORD>(SendMessage(control, EM_GETLIMITTEXT, 0, 0)), 0x7FFF0000u) << "no limit of its own";
         }
     }
 }
@@ -222,7 +222,7 @@ TEST_F(MainWindowTest, LabelsPaintBlackTextCentredOnButtonFace) {
         const HDC dc = CreateCompatibleDC(screen);
         const HBITMAP bitmap = CreateCompatibleBitmap(screen, area.right, area.bottom);
         const HGDIOBJ previous = SelectObject(dc, bitmap);
-        SendMessageA(label, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+        SendMessage(label, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
         int black = 0, firstRow = area.bottom, lastRow = -1;
         for (int y = 0; y < area.bottom; ++y) {
             for (int x = 0; x < area.right; ++x) {
@@ -249,7 +249,7 @@ TEST_F(MainWindowTest, LabelsPaintBlackTextCentredOnButtonFace) {
 TEST_F(MainWindowTest, StackedInStoredOrder) {
     HWND child = GetWindow(window->Handle(), GW_CHILD);
     for (const DesignedControl& d : kDesign) {
-        EXPECT_EQ(static_cast<uint32_t>(GetWindowLongPtrW(child, GWLP_ID)), d.id);
+        EXPECT_EQ(static_cast<uint32_t>(GetWindowLongPtr(child, GWLP_ID)), d.id);
         child = GetWindow(child, GW_HWNDNEXT);
     }
     EXPECT_EQ(child, nullptr);
@@ -287,7 +287,7 @@ TEST_F(MainWindowTest, EnterBreaksLinesOnlyInTheMultiLineBoxes) {
         const HWND box = Get(c.focus);
         SetTextOf(box, c.before);
         SetFocus(box);
-        SendMessageA(box, EM_SETSEL, 2, 2);
+        SendMessage(box, EM_SETSEL, 2, 2);
         PostKey(box, VK_RETURN);
         RunQueuedMessages(*window);
         EXPECT_EQ(TextOf(box), c.after);
@@ -322,7 +322,7 @@ TEST_F(MainWindowTest, InputMethodPutsNothingButDigitsInTheGroupBox) {
     const HIMC context = ImmGetContext(box);
     EXPECT_EQ(context, nullptr) << "no input method context";
     if (context) ImmReleaseContext(box, context);
-    for (const wchar_t c : std::wstring(L"\u4E2D\uFF11\uFF0D7a-")) PostMessageW(box, WM_IME_CHAR, c, 1);
+    for (const wchar_t c : std::wstring(L"\u4E2D\uFF11\uFF0D7a-")) PostMessage(box, WM_IME_CHAR, c, 1);
     RunQueuedMessages(*window);
     EXPECT_EQ(WideTextOf(box), L"7-");
     PostChars(box, "\xA3\xB1" "8");  // a full-width digit typed, then an ASCII one
@@ -332,7 +332,7 @@ TEST_F(MainWindowTest, InputMethodPutsNothingButDigitsInTheGroupBox) {
 
 TEST_F(MainWindowTest, PastedLettersReachTheGroupBox) {
     PutTextOnClipboard("ab 12");
-    SendMessageA(Get(ControlName::Edit1), WM_PASTE, 0, 0);
+    SendMessage(Get(ControlName::Edit1), WM_PASTE, 0, 0);
     EXPECT_EQ(TextOf(Get(ControlName::Edit1)), "ab 12") << "only typing is filtered";
 }
 
@@ -348,7 +348,7 @@ TEST_F(MainWindowTest, SpaceOnTheExtractButtonRunsTheExtraction) {
 
 TEST_F(MainWindowTest, ExtractButtonWithEmptyPasteAsksForIt) {
     MessageBoxSpy spy;
-    SendMessageA(Get(ControlName::Button2), BM_CLICK, 0, 0);
+    SendMessage(Get(ControlName::Button2), BM_CLICK, 0, 0);
     ASSERT_EQ(spy.Seen().size(), 1u);
     EXPECT_EQ(spy.Seen()[0].text, "请输入页面内容！");
     EXPECT_FALSE(spy.Seen()[0].anyIcon);
@@ -366,7 +366,7 @@ TEST_F(MainWindowTest, DoubleClickOnALabelOrInputBoxRaisesNothing) {
 
 TEST_F(MainWindowTest, FocusIsRememberedAcrossDeactivation) {
     SetFocus(Get(ControlName::Button2));
-    const HWND other = CreateWindowExA(0, "STATIC", "other", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 50, 50, nullptr,
+    const HWND other = CreateWindowEx(0, L"STATIC", L"other", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 50, 50, nullptr,
                                        nullptr, nullptr, nullptr);
     SetActiveWindow(other);
     RunQueuedMessages(*window);
@@ -379,7 +379,7 @@ TEST_F(MainWindowTest, FocusIsRememberedAcrossDeactivation) {
 
 TEST_F(MainWindowTest, EscapeClosesFromEveryControlWithCodeZero) {
     for (const ControlName name : kFocusOrder) {
-        window = MainWindow::Create(GetModuleHandleA(nullptr));
+        window = MainWindow::Create(GetModuleHandle(nullptr));
         ASSERT_TRUE(window);
         RunQueuedMessages(*window);
         SetFocus(Get(name));
@@ -390,14 +390,14 @@ TEST_F(MainWindowTest, EscapeClosesFromEveryControlWithCodeZero) {
 }
 
 TEST_F(MainWindowTest, AltF4AndTheCloseBoxCloseWithCodeZero) {
-    PostMessageA(window->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    PostMessage(window->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_EQ(RunQueuedMessages(*window), 0);
     EXPECT_EQ(window->Handle(), nullptr);
 
-    window = MainWindow::Create(GetModuleHandleA(nullptr));
+    window = MainWindow::Create(GetModuleHandle(nullptr));
     RunQueuedMessages(*window);
     const HeldKeys alt({VK_MENU});
-    PostMessageA(GetFocus(), WM_SYSKEYDOWN, VK_F4, 1 | (1 << 29));
+    PostMessage(GetFocus(), WM_SYSKEYDOWN, VK_F4, 1 | (1 << 29));
     EXPECT_EQ(RunQueuedMessages(*window), 0);
     EXPECT_EQ(window->Handle(), nullptr);
 }
@@ -406,7 +406,7 @@ TEST_F(MainWindowTest, AltF4AndTheCloseBoxCloseWithCodeZero) {
 HHOOK blockHook = nullptr;
 LRESULT CALLBACK BlockMainWindow(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HCBT_CREATEWND) {
-        const auto* create = reinterpret_cast<CBT_CREATEWNDW*>(lParam);
+        const auto* create = reinterpret_cast<CBT_CREATEWND*>(lParam);
         if (create->lpcs->lpszClass && !IS_INTRESOURCE(create->lpcs->lpszClass) &&
             std::wstring(create->lpcs->lpszClass) == L"VelmoraMainWindow") {
             return 1;
@@ -417,8 +417,8 @@ LRESULT CALLBACK BlockMainWindow(int code, WPARAM wParam, LPARAM lParam) {
 
 TEST(Startup, WindowThatCannotBeCreatedEndsWithMinusOne) {
     MessageBoxSpy spy;
-    blockHook = SetWindowsHookExW(WH_CBT, BlockMainWindow, nullptr, GetCurrentThreadId());
-    const int code = RunVelmora(GetModuleHandleA(nullptr));
+    blockHook = SetWindowsHookEx(WH_CBT, BlockMainWindow, nullptr, GetCurrentThreadId());
+    const int code = RunVelmora(GetModuleHandle(nullptr));
     UnhookWindowsHookEx(blockHook);
     EXPECT_EQ(code, -1);
     ASSERT_EQ(spy.Seen().size(), 1u);
@@ -431,21 +431,21 @@ TEST(Startup, WindowThatCannotBeCreatedEndsWithMinusOne) {
 // tests there and runs them under another system code page).
 TEST(Startup, EntersTheProgramFolder) {
     wchar_t original[MAX_PATH];
-    GetCurrentDirectoryW(MAX_PATH, original);
-    SetCurrentDirectoryW(L"C:\\");
-    const HHOOK hook = SetWindowsHookExW(WH_CBT, BlockMainWindow, nullptr, GetCurrentThreadId());
+    GetCurrentDirectory(MAX_PATH, original);
+    SetCurrentDirectory(L"C:\\");
+    const HHOOK hook = SetWindowsHookEx(WH_CBT, BlockMainWindow, nullptr, GetCurrentThreadId());
     blockHook = hook;
     {
         MessageBoxSpy spy;
-        RunVelmora(GetModuleHandleW(nullptr));
+        RunVelmora(GetModuleHandle(nullptr));
     }
     UnhookWindowsHookEx(hook);
     wchar_t program[MAX_PATH], now[MAX_PATH];
-    GetModuleFileNameW(nullptr, program, MAX_PATH);
+    GetModuleFileName(nullptr, program, MAX_PATH);
     *wcsrchr(program, L'\\') = L'\0';
-    GetCurrentDirectoryW(MAX_PATH, now);
-    EXPECT_EQ(lstrcmpiW(now, program), 0) << BytesOf936(now) << " is not " << BytesOf936(program);
-    SetCurrentDirectoryW(original);
+    GetCurrentDirectory(MAX_PATH, now);
+    EXPECT_EQ(lstrcmpi(now, program), 0) << BytesOf936(now) << " is not " << BytesOf936(program);
+    SetCurrentDirectory(original);
 }
 
 }  // namespace

@@ -7,17 +7,17 @@
 void ShowMessageBox(TextRef text, UINT style) {
     const std::wstring message = WideFrom936(text);
     const std::wstring caption = WideFrom936(kMessageCaption);
-    MessageBoxW(nullptr, message.c_str(), caption.c_str(), style | MB_TASKMODAL);
+    MessageBox(nullptr, message.c_str(), caption.c_str(), style | MB_TASKMODAL);
 }
 
 namespace {
 
 // The window's text as UTF-16, cut to what was actually copied.
 std::wstring WindowTextOf(HWND window) {
-    const int length = GetWindowTextLengthW(window);
+    const int length = GetWindowTextLength(window);
     if (length <= 0) return std::wstring();
     std::wstring text(static_cast<std::size_t>(length), L'\0');
-    const int copied = GetWindowTextW(window, text.data(), length + 1);
+    const int copied = GetWindowText(window, text.data(), length + 1);
     text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
     return text;
 }
@@ -32,7 +32,7 @@ void AppendEditText(HWND editBox, const Text& text) {
     const bool endsWithLineBreak = present.size() >= 2 && present.compare(present.size() - 2, 2, L"\r\n") == 0;
     if (!present.empty() && !endsWithLineBreak) added.insert(0, L"\r\n");
     const auto end = static_cast<WPARAM>(present.size());
-    SendMessageW(editBox, EM_SETSEL, end, static_cast<LPARAM>(end));
-    SendMessageW(editBox, EM_SCROLLCARET, 0, 0);
-    SendMessageW(editBox, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(added.c_str()));
+    SendMessage(editBox, EM_SETSEL, end, static_cast<LPARAM>(end));
+    SendMessage(editBox, EM_SCROLLCARET, 0, 0);
+    SendMessage(editBox, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(added.c_str()));
 }

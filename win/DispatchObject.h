@@ -65,7 +65,7 @@ public:
         for (UINT n = 0; n < count; ++n) {
             ids[n] = DISPID_UNKNOWN;
             for (std::size_t m = 0; n == 0 && m < count_; ++m) {
-                if (lstrcmpiW(names[n], members_[m].name) == 0) ids[n] = members_[m].id;
+                if (lstrcmpi(names[n], members_[m].name) == 0) ids[n] = members_[m].id;
             }
             if (ids[n] == DISPID_UNKNOWN) hr = DISP_E_UNKNOWNNAME;
         }

@@ -6,7 +6,7 @@ namespace {
 // system's DPI is the only one there is.
 template <class Function>
 Function User32Function(const char* name) {
-    const HMODULE user32 = GetModuleHandleW(L"user32.dll");
+    const HMODULE user32 = GetModuleHandle(L"user32.dll");
     return user32 ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(user32, name))) : nullptr;
 }
 

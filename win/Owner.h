@@ -3,8 +3,8 @@
 // frees what it holds on every path. `Detach` hands the handle over (the
 // owner forgets it), `Reset` frees it (and may take a new one).
 //
-//   UniqueHandle<FontTraits> font(CreateFontIndirectW(&description));
-//   SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), TRUE);
+//   UniqueHandle<FontTraits> font(CreateFontIndirect(&description));
+//   SendMessage(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), TRUE);
 #ifndef VELMORA_WIN_OWNER_H
 #define VELMORA_WIN_OWNER_H
 

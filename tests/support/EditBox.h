@@ -11,9 +11,9 @@
 class EditBox {
 public:
     explicit EditBox(DWORD style = ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN)
-        : window_(CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_POPUP | style, 0, 0, 200, 150, nullptr,
+        : window_(CreateWindowEx(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_POPUP | style, 0, 0, 200, 150, nullptr,
                                   nullptr, nullptr, nullptr)) {
-        SendMessageW(window_, EM_LIMITTEXT, 0, 0);
+        SendMessage(window_, EM_LIMITTEXT, 0, 0);
     }
     ~EditBox() { DestroyWindow(window_); }
     EditBox(const EditBox&) = delete;

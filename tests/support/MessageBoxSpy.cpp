@@ -12,9 +12,9 @@ thread_local bool reading = false;
 // Spies nest: the innermost one sees the boxes while it lives, then the one
 // around it again. One hook serves them all.
 MessageBoxSpy::MessageBoxSpy() : outer_(activeSpy) {
-    probe_ = CreateWindowExA(0, "STATIC", "probe", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    probe_ = CreateWindowEx(0, L"STATIC", L"probe", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     activeSpy = this;
-    if (!outer_) hook_ = SetWindowsHookExA(WH_CALLWNDPROCRET, OnCallWndProcRet, nullptr, GetCurrentThreadId());
+    if (!outer_) hook_ = SetWindowsHookEx(WH_CALLWNDPROCRET, OnCallWndProcRet, nullptr, GetCurrentThreadId());
 }
 
 MessageBoxSpy::~MessageBoxSpy() {
@@ -42,7 +42,7 @@ bool MessageBoxSpy::Reading() { return reading; }
 
 void CALLBACK MessageBoxSpy::PressOk(HWND box, UINT, UINT_PTR timer, DWORD) {
     KillTimer(box, timer);
-    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    PostMessage(box, WM_COMMAND, IDOK, 0);
 }
 
 void MessageBoxSpy::Read(HWND box) {
@@ -50,17 +50,17 @@ void MessageBoxSpy::Read(HWND box) {
     seen.caption = TextOf(box);
     seen.ownerless = GetWindow(box, GW_OWNER) == nullptr;
     seen.probeDisabled = !IsWindowEnabled(probe_);
-    const HICON stop = LoadIconA(nullptr, IDI_HAND);
+    const HICON stop = LoadIcon(nullptr, IDI_HAND);
     for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         const std::string kind = ClassOf(child);
-        const LONG style = GetWindowLongA(child, GWL_STYLE);
+        const LONG style = GetWindowLong(child, GWL_STYLE);
         if (kind == "Button") {
             if (style & WS_VISIBLE) {  // the box itself is not shown yet
                 seen.buttons.push_back(TextOf(child));
                 seen.buttonIds.push_back(GetDlgCtrlID(child));
             }
         } else if (kind == "Static" && (style & SS_TYPEMASK) == SS_ICON) {
-            const auto icon = reinterpret_cast<HICON>(SendMessageA(child, STM_GETICON, 0, 0));
+            const auto icon = reinterpret_cast<HICON>(SendMessage(child, STM_GETICON, 0, 0));
             seen.anyIcon = seen.anyIcon || icon != nullptr;
             seen.stopIcon = seen.stopIcon || (icon != nullptr && icon == stop);
         }

@@ -1,6 +1,7 @@
 #include "tests/support/WindowTesting.h"
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 int RunQueuedMessages(MainWindow& window, int drainCode) {
@@ -15,8 +16,8 @@ int inputDrainCode = 0;
 
 BOOL CALLBACK FindMessageBox(HWND window, LPARAM found) {
     wchar_t name[16] = {};
-    GetClassNameW(window, name, 16);
-    if (lstrcmpW(name, L"#32770") == 0) *reinterpret_cast<bool*>(found) = true;
+    GetClassName(window, name, 16);
+    if (lstrcmp(name, L"#32770") == 0) *reinterpret_cast<bool*>(found) = true;
     return TRUE;
 }
 
@@ -47,21 +48,21 @@ HeldKeys::HeldKeys(std::initializer_list<int> keys) {
 HeldKeys::~HeldKeys() { SetKeyboardState(saved_); }
 
 void PostKey(HWND target, UINT key) {
-    const UINT scan = MapVirtualKeyA(key, MAPVK_VK_TO_VSC);
-    PostMessageA(target, WM_KEYDOWN, key, static_cast<LPARAM>(1 | (scan << 16)));
-    PostMessageA(target, WM_KEYUP, key, static_cast<LPARAM>(1 | (scan << 16) | (1u << 30) | (1u << 31)));
+    const UINT scan = MapVirtualKey(key, MAPVK_VK_TO_VSC);
+    PostMessage(target, WM_KEYDOWN, key, static_cast<LPARAM>(1 | (scan << 16)));
+    PostMessage(target, WM_KEYUP, key, static_cast<LPARAM>(1 | (scan << 16) | (1u << 30) | (1u << 31)));
 }
 
 void PostChars(HWND target, const std::string& chars) {
-    for (const wchar_t c : WideOf936(chars)) PostMessageW(target, WM_CHAR, c, 1);
+    for (const wchar_t c : WideOf936(chars)) PostMessage(target, WM_CHAR, c, 1);
 }
 
 void PostDoubleClick(HWND target, int x, int y) {
     const LPARAM at = MAKELPARAM(x, y);
-    PostMessageA(target, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    PostMessageA(target, WM_LBUTTONUP, 0, at);
-    PostMessageA(target, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
-    PostMessageA(target, WM_LBUTTONUP, 0, at);
+    PostMessage(target, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessage(target, WM_LBUTTONUP, 0, at);
+    PostMessage(target, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    PostMessage(target, WM_LBUTTONUP, 0, at);
 }
 
 void SendRealClicks(HWND target, int clicks) {
@@ -101,11 +102,11 @@ void PutTextOnClipboard(const std::string& text) {
     CloseClipboard();
 }
 
-std::string UrlLogPath() {
-    char unixPath[MAX_PATH] = {};
-    if (GetEnvironmentVariableA("VELMORA_URL_LOG", unixPath, MAX_PATH) == 0) return "";
-    std::string path = std::string("Z:") + unixPath;
-    for (char& c : path) c = c == '/' ? '\\' : c;
+std::wstring UrlLogPath() {
+    wchar_t unixPath[MAX_PATH] = {};
+    if (GetEnvironmentVariable(L"VELMORA_URL_LOG", unixPath, MAX_PATH) == 0) return std::wstring();
+    std::wstring path = std::wstring(L"Z:") + unixPath;
+    for (wchar_t& c : path) c = c == L'/' ? L'\\' : c;
     return path;
 }
 
@@ -113,7 +114,7 @@ std::vector<std::string> RecordedUrls(std::size_t count) {
     std::vector<std::string> lines;
     for (int waited = 0; waited < 10000; waited += 50) {
         lines.clear();
-        std::ifstream in(UrlLogPath());
+        std::ifstream in{std::filesystem::path(UrlLogPath())};
         for (std::string line; std::getline(in, line);) lines.push_back(line);
         if (lines.size() >= count) break;
         Sleep(50);

@@ -70,7 +70,7 @@ inline constexpr bool kBrowserIsRecorded = false;
 
 // The log to which the test prefix's browser (a recorder) appends every
 // address the shell hands it, as a Windows path; empty outside scripts/wine-run.sh.
-std::string UrlLogPath();
+std::wstring UrlLogPath();
 
 // The recorded addresses, once at least `count` have arrived (or after 10 s).
 std::vector<std::string> RecordedUrls(std::size_t count);
@@ -79,7 +79,7 @@ std::vector<std::string> RecordedUrls(std::size_t count);
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        window = MainWindow::Create(GetModuleHandleA(nullptr));
+        window = MainWindow::Create(GetModuleHandle(nullptr));
         ASSERT_TRUE(window);
         RunQueuedMessages(*window);
     }

@@ -29,20 +29,20 @@ inline std::string BytesOf936(const std::wstring& wide) {
 }
 
 inline std::wstring WideTextOf(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLength(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowText(window, text.data(), static_cast<int>(text.size()))));
     return text;
 }
 
 inline std::string TextOf(HWND window) { return BytesOf936(WideTextOf(window)); }
 
 inline void SetTextOf(HWND window, const std::string& bytes) {
-    SetWindowTextW(window, WideOf936(bytes).c_str());
+    SetWindowText(window, WideOf936(bytes).c_str());
 }
 
 inline std::string ClassOf(HWND window) {
     wchar_t name[64] = {};
-    GetClassNameW(window, name, 64);
+    GetClassName(window, name, 64);
     return BytesOf936(name);
 }
 

@@ -4,12 +4,12 @@
 // signalled (or after 20 seconds).
 #include <windows.h>
 
-int main(int argc, char** argv) {
+int wmain(int argc, wchar_t** argv) {
     if (argc != 3) return 2;
-    const HANDLE ready = OpenEventA(EVENT_MODIFY_STATE, FALSE, argv[1]);
-    const HANDLE release = OpenEventA(SYNCHRONIZE, FALSE, argv[2]);
+    const HANDLE ready = OpenEvent(EVENT_MODIFY_STATE, FALSE, argv[1]);
+    const HANDLE release = OpenEvent(SYNCHRONIZE, FALSE, argv[2]);
     if (!ready || !release) return 3;
-    const HWND owner = CreateWindowExA(0, "STATIC", "holder", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr,
+    const HWND owner = CreateWindowEx(0, L"STATIC", L"holder", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr,
                                        nullptr);
     if (!OpenClipboard(owner)) return 4;
     SetEvent(ready);

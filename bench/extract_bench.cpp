@@ -3,14 +3,18 @@
 //
 //   extract_bench.exe [RESULT_FILE]
 //
-// For each page size: click-to-lines of the program, its parts (reading the
-// paste, RegexObject::Create, retrieving the matches, building and appending
-// the lines), the peak memory of the click above the idle process (resident
-// memory sampled during the first click in a fresh process), and the
-// ratios against (a) appending line by line, one append per line, and
-// (b) the bare floor: the engine's Execute, the match retrieval and one append
-// of the final text. Every figure is the median of several runs, with min and
-// max. The output of the program is checked against the line-by-line result.
+// For each page size and each engine (the system's regular-expression class
+// and the built-in one, on the same pages): click-to-lines of the program, its
+// parts (reading the paste, RegexObject::Create, retrieving the matches,
+// building and appending the lines), the peak memory of the click above the
+// idle process (resident memory sampled during the first click in a fresh
+// process), and the ratios against (a) appending line by line, one append per
+// line, and (b) the bare floor: the engine's Execute, the match retrieval and
+// one append of the final text. Every figure is the median of several runs,
+// with min and max. The output of the program is checked against the
+// line-by-line result. Last, the known worst cases: the built-in engine on a
+// pattern that starts with a repeat over a long run it cannot match, and the
+// system's edit control taking one very long line.
 #include <windows.h>
 #include <psapi.h>
 
@@ -18,6 +22,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -30,6 +35,7 @@
 #include "win/Controls.h"
 #include "extract/MemberAddresses.h"
 #include "regex/RegexObject.h"
+#include "regex/builtin/Engine.h"
 #include "tests/support/WindowText.h"
 
 namespace {
@@ -102,7 +108,15 @@ SIZE_T PeakResidentBytesDuring(const std::function<void()>& work) {
     return peak - idle;
 }
 
+// The engines compared, by the names a RegexObject takes.
+struct EngineChoice {
+    const char* progId;
+    const char* label;
+};
+const EngineChoice kEngines[] = {{kSystemRegExpProgId, "system class"}, {kBuiltInRegExpProgId, "built-in"}};
+
 struct Row {
+    const char* engine = "";
     int members = 0;
     std::size_t pasteBytes = 0;
     Stats click{}, read{}, create{}, retrieve{}, append{}, perLine{}, floor{};
@@ -114,49 +128,56 @@ struct Row {
 constexpr int kRuns = 7;
 constexpr int kPerLineRuns = 3;
 
-// Runs this program again as "--peak MEMBERS FILE": a fresh process makes one
-// click on a page of that size and writes the click's peak memory to FILE.
+// Where a child run leaves its figures for the parent.
+std::filesystem::path PeakFile() {
+    wchar_t folder[MAX_PATH] = {};
+    GetTempPath(MAX_PATH, folder);
+    return std::filesystem::path(folder) / "velmora-bench-peak.txt";
+}
+
+// Runs this program again as "--peak MEMBERS ENGINE": a fresh process makes one
+// click on a page of that size with the engine kEngines[ENGINE] and writes the
+// click's peak memory to PeakFile().
 struct ChildPeak {
     SIZE_T bytes = 0;
     std::string steps;
 };
 
-ChildPeak MeasurePeakInChild(int members) {
-    char self[MAX_PATH], folder[MAX_PATH];
-    GetModuleFileNameA(nullptr, self, MAX_PATH);
-    GetTempPathA(MAX_PATH, folder);
-    const std::string file = std::string(folder) + "velmora-bench-peak.txt";
-    std::string command = "\"";
-    command.append(self).append("\" --peak ").append(std::to_string(members)).append(" \"").append(file).append("\"");
-    STARTUPINFOA startup = {};
+ChildPeak MeasurePeakInChild(int members, std::size_t engine) {
+    wchar_t self[MAX_PATH] = {};
+    GetModuleFileName(nullptr, self, MAX_PATH);
+    std::wstring command = L"\"";
+    command.append(self).append(L"\" --peak ").append(std::to_wstring(members)).append(L" ").append(
+        std::to_wstring(engine));
+    STARTUPINFO startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
-    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    if (!CreateProcess(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
         return {};
     WaitForSingleObject(process.hProcess, INFINITE);
     CloseHandle(process.hProcess);
     CloseHandle(process.hThread);
     unsigned long long bytes = 0;
     ChildPeak result;
-    std::ifstream in(file);
+    std::ifstream in(PeakFile());
     in >> bytes;
     std::getline(in, result.steps);
     in.close();
-    DeleteFileA(file.c_str());
+    std::filesystem::remove(PeakFile());
     result.bytes = static_cast<SIZE_T>(bytes);
     return result;
 }
 
 // The child's work: the peak of one real click, then (in the same process, so
 // only as a rough guide) how much each step of a second click adds.
-int PeakChild(MainWindow& window, int members, const std::string& file) {
+int PeakChild(MainWindow& window, int members, const char* engine) {
     const HWND paste = window.Control(ControlName::Edit2), output = window.Control(ControlName::Edit3);
     const std::string page = MemberPage(members);
     SetTextOf(paste, page);
     Sleep(200);
-    const SIZE_T peak = PeakResidentBytesDuring([&] { OnExtractClick(paste, output); });
+    const SIZE_T peak = PeakResidentBytesDuring([&] { OnExtractClick(paste, output, engine); });
     SetTextOf(output, "");
-    std::ofstream out(file);
+    std::ofstream out(PeakFile());
     out << peak;
     SIZE_T before = ResidentBytes();
     auto step = [&](const char* name) {
@@ -166,7 +187,7 @@ int PeakChild(MainWindow& window, int members, const std::string& file) {
     };
     const Text text = GetControlText(paste);
     step("read");
-    RegexObject regex;
+    RegexObject regex(engine);
     regex.Create(kMemberNumberPattern, text, false, false, true, true);
     step("Create");
     std::string lines;
@@ -178,10 +199,12 @@ int PeakChild(MainWindow& window, int members, const std::string& file) {
     return 0;
 }
 
-Row Measure(MainWindow& window, int members) {
+Row Measure(MainWindow& window, int members, std::size_t engineIndex) {
     const HWND paste = window.Control(ControlName::Edit2);
     const HWND output = window.Control(ControlName::Edit3);
+    const char* engine = kEngines[engineIndex].progId;
     Row row;
+    row.engine = kEngines[engineIndex].label;
     row.members = members;
     const std::string page = MemberPage(members);
     row.pasteBytes = page.size();
@@ -192,7 +215,7 @@ Row Measure(MainWindow& window, int members) {
     for (int run = 0; run < kRuns; ++run) {
         SetTextOf(output, "");
         const double start = Now();
-        OnExtractClick(paste, output);
+        OnExtractClick(paste, output, engine);
         click.push_back(Now() - start);
         fastOutput = GetControlText(output);
     }
@@ -203,7 +226,7 @@ Row Measure(MainWindow& window, int members) {
         double t0 = Now();
         const Text text = GetControlText(paste);
         double t1 = Now();
-        RegexObject regex;
+        RegexObject regex(engine);
         regex.Create(kMemberNumberPattern, text, false, false, true, true);
         double t2 = Now();
         const int32_t count = regex.GetMatchCount();
@@ -233,7 +256,7 @@ Row Measure(MainWindow& window, int members) {
     for (int run = 0; run < kPerLineRuns; ++run) {
         SetTextOf(output, "");
         const double start = Now();
-        ExtractMemberAddresses(page.c_str(), [&](const Text& line) { AppendEditText(output, line); });
+        ExtractMemberAddresses(page.c_str(), [&](const Text& line) { AppendEditText(output, line); }, engine);
         perLine.push_back(Now() - start);
         perLineOutput = GetControlText(output);
     }
@@ -241,8 +264,8 @@ Row Measure(MainWindow& window, int members) {
     // The first click in a fresh process also loads the engine and touches code
     // for the first time; a click on a ten-member page pays the same, so the
     // difference is what the page itself costs.
-    const ChildPeak peak = MeasurePeakInChild(members);
-    const ChildPeak fixed = MeasurePeakInChild(10);
+    const ChildPeak peak = MeasurePeakInChild(members, engineIndex);
+    const ChildPeak fixed = MeasurePeakInChild(10, engineIndex);
     row.peakBytes = peak.bytes > fixed.bytes ? peak.bytes - fixed.bytes : 0;
     row.steps = peak.steps;
     row.click = Summarise(click);
@@ -261,47 +284,95 @@ std::string Ms(const Stats& s) {
     return buffer;
 }
 
+// Median time of `work` over a few runs.
+Stats Time(const std::function<void()>& work, int runs) {
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        const double start = Now();
+        work();
+        times.push_back(Now() - start);
+    }
+    return Summarise(times);
+}
+
+// The known worst cases, where the time grows with the square of the input:
+// the built-in engine on a pattern that starts with an unanchored repeat, over
+// a run it cannot finish (it scans the rest of the run from every start); and
+// the system's edit control laying out one very long line (the paste box wraps
+// it anew for every change).
+std::string WorstCases(MainWindow& window) {
+    std::ostringstream out;
+    out << "| worst case | size | ms |\n|---|---|---|\n";
+    const auto program = regex_engine::Compile(u"\\d+\\)", {});
+    for (const int digits : {10000, 20000}) {
+        const std::u16string run(static_cast<std::size_t>(digits), u'7');
+        const Stats t = Time([&] { regex_engine::FindAll(*program, run, true); }, 3);
+        out << "| built-in engine, `\\d+\\)` over digits with no bracket | " << digits << " digits | " << Ms(t)
+            << " |\n";
+    }
+    const HWND paste = window.Control(ControlName::Edit2);
+    for (const int length : {50000, 100000}) {
+        const std::string line(static_cast<std::size_t>(length), '7');
+        const Stats t = Time([&] { SetTextOf(paste, line); }, 1);
+        out << "| the paste box taking one line | " << length << " characters | " << Ms(t) << " |\n";
+    }
+    SetTextOf(paste, "");
+    return out.str();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string resultFile = argc == 2 ? argv[1] : "extract-bench.md";
     const ScopedOleInit ole;
-    const std::unique_ptr<MainWindow> window = MainWindow::Create(GetModuleHandleA(nullptr));
+    const std::unique_ptr<MainWindow> window = MainWindow::Create(GetModuleHandle(nullptr));
     if (!window) return 1;
-    if (argc == 4 && std::string(argv[1]) == "--peak") return PeakChild(*window, std::atoi(argv[2]), argv[3]);
+    if (argc == 4 && std::string(argv[1]) == "--peak") {
+        const auto engine = static_cast<std::size_t>(std::atoi(argv[3]));
+        if (engine >= std::size(kEngines)) return 2;
+        return PeakChild(*window, std::atoi(argv[2]), kEngines[engine].progId);
+    }
 
     std::ostringstream table;
-    table << "| members | paste KiB | click-to-lines ms | read ms | Create ms | retrieve ms | build+append ms "
-             "| per-line ms | floor ms | x floor | per-line / click | peak MiB | x paste | identical |\n"
-             "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+    table << "| members | engine | paste KiB | click-to-lines ms | read ms | Create ms | retrieve ms "
+             "| build+append ms | per-line ms | floor ms | x floor | per-line / click | x system class "
+             "| peak MiB | x paste | identical |\n"
+             "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
     std::ostringstream steps;
     bool allIdentical = true;
     for (const int members : {300, 3000, 10000}) {
-        const Row r = Measure(*window, members);
-        char ratios[256];
-        std::snprintf(ratios, sizeof ratios, "%.2f | %.1f | %.2f | %.2f", r.click.median / r.floor.median,
-                      r.perLine.median / r.click.median, static_cast<double>(r.peakBytes) / 1048576.0,
-                      static_cast<double>(r.peakBytes) / static_cast<double>(r.pasteBytes));
-        table << "| " << r.members << " | " << r.pasteBytes / 1024 << " | " << Ms(r.click) << " | " << Ms(r.read)
-              << " | " << Ms(r.create) << " | " << Ms(r.retrieve) << " | " << Ms(r.append) << " | "
-              << Ms(r.perLine) << " | " << Ms(r.floor) << " | " << ratios << " | " << (r.identical ? "yes" : "NO")
-              << " |\n";
-        allIdentical = allIdentical && r.identical;
-        steps << "- " << r.members << " members:" << r.steps << "\n";
-        std::fputs(".", stderr);
+        double systemClick = 0;
+        for (std::size_t engine = 0; engine < std::size(kEngines); ++engine) {
+            const Row r = Measure(*window, members, engine);
+            if (engine == 0) systemClick = r.click.median;
+            char ratios[256];
+            std::snprintf(ratios, sizeof ratios, "%.2f | %.1f | %.2f | %.2f | %.2f", r.click.median / r.floor.median,
+                          r.perLine.median / r.click.median, r.click.median / systemClick,
+                          static_cast<double>(r.peakBytes) / 1048576.0,
+                          static_cast<double>(r.peakBytes) / static_cast<double>(r.pasteBytes));
+            table << "| " << r.members << " | " << r.engine << " | " << r.pasteBytes / 1024 << " | " << Ms(r.click)
+                  << " | " << Ms(r.read) << " | " << Ms(r.create) << " | " << Ms(r.retrieve) << " | "
+                  << Ms(r.append) << " | " << Ms(r.perLine) << " | " << Ms(r.floor) << " | " << ratios << " | "
+                  << (r.identical ? "yes" : "NO") << " |\n";
+            allIdentical = allIdentical && r.identical;
+            steps << "- " << r.members << " members, " << r.engine << ":" << r.steps << "\n";
+            std::fputs(".", stderr);
+        }
     }
+    const std::string worst = WorstCases(*window);
     std::fputs("\n", stderr);
     // The 32-bit build is measured under an emulator here: its absolute times
     // are not what a user's machine takes, while the ratios stay meaningful.
     const std::string note = sizeof(void*) == 4
                                  ? "32-bit build, run under qemu's user-mode emulator: the absolute times are the "
-                                   "emulator's, not the product's; compare the ratios (x floor, per-line / click).\n\n"
+                                   "emulator's, not the product's; compare the ratios (x floor, per-line / click, x system class).\n\n"
                                  : "";
     const std::string result = note + "Times: median (min-max) of " + std::to_string(kRuns) + " runs; per-line of " +
                                std::to_string(kPerLineRuns) +
                                ". Peak: resident memory of one click in a fresh process, less that of a "
                                "ten-member click.\n\n" + table.str() +
-                               "\nResident memory added by each step of a second click (rough):\n" + steps.str();
+                               "\nResident memory added by each step of a second click (rough):\n" + steps.str() +
+                               "\nWorst cases (median of 3 runs for the engine, one for the box):\n\n" + worst;
     std::fputs(result.c_str(), stdout);
     std::ofstream(resultFile) << result;
     return allIdentical ? 0 : 2;

@@ -23,7 +23,7 @@ int32_t ExtractMemberAddresses(TextRef pageText, const LineWriter& writeLine, co
     return count;
 }
 
-void OnExtractClick(HWND pasteBox, HWND outputBox) {
+void OnExtractClick(HWND pasteBox, HWND outputBox, const char* engineProgId) {
     const Text page = GetControlText(pasteBox);
     if (CompareText(page, "") == 0) {
         ShowMessageBox(kEmptyPasteMessage, 0);
@@ -34,6 +34,6 @@ void OnExtractClick(HWND pasteBox, HWND outputBox) {
     // costs far more than the extraction. The user sees the same text, caret and
     // scroll position, and on a failure nothing is added at all.
     std::string lines;
-    ExtractMemberAddresses(page, [&lines](const Text& line) { lines.append(line.View()); });
+    ExtractMemberAddresses(page, [&lines](const Text& line) { lines.append(line.View()); }, engineProgId);
     if (!lines.empty()) AppendEditText(outputBox, Text::Adopt(std::move(lines)));
 }

@@ -39,6 +39,7 @@ int32_t ExtractMemberAddresses(TextRef pageText, const LineWriter& writeLine,
 
 // Click on the extract button: refuses an empty paste box, otherwise appends the
 // addresses found in it to the output box, which is never cleared.
-void OnExtractClick(HWND pasteBox, HWND outputBox);
+// `engineProgId` as for ExtractMemberAddresses (the benchmark compares engines).
+void OnExtractClick(HWND pasteBox, HWND outputBox, const char* engineProgId = kRegexEngineProgId);
 
 #endif

@@ -638,10 +638,12 @@ struct Frame {
 // The backtracking stack, in chunks that grow from a few frames to a fixed
 // size: a long subject needs millions of frames, and one contiguous block of
 // that size is not to be had in a fragmented 32-bit address space, while many
-// blocks of a megabyte or so are. A run that pushes nothing allocates nothing.
+// blocks of a megabyte or so are. Chunks are kept when frames are dropped, so
+// a stack that is reused (every start position of a search, every match of a
+// global run) allocates only while it grows beyond what it has held before.
 class FrameStack {
 public:
-    bool empty() const { return chunk_ == 0 && used_ == 0; }
+    std::size_t size() const { return chunks_.empty() ? 0 : starts_[chunk_] + used_; }
     const Frame& back() const { return chunks_[chunk_][used_ - 1]; }
     void push_back(const Frame& frame) {
         if (chunks_.empty()) Grow();
@@ -654,32 +656,79 @@ public:
     void pop_back() {
         if (--used_ == 0 && chunk_ > 0) used_ = sizes_[--chunk_];
     }
+    // Drops the frames above the first `depth` (no more than there are).
+    void truncate(std::size_t depth) {
+        if (depth == 0) {
+            chunk_ = used_ = 0;
+            return;
+        }
+        while (starts_[chunk_] >= depth) --chunk_;
+        used_ = depth - starts_[chunk_];
+    }
 
 private:
     static constexpr std::size_t kFirstChunk = 16, kLargestChunk = 65536;
     void Grow() {
         const std::size_t size = sizes_.empty() ? kFirstChunk : std::min(2 * sizes_.back(), kLargestChunk);
         chunks_.push_back(std::make_unique<Frame[]>(size));
+        starts_.push_back(sizes_.empty() ? 0 : starts_.back() + sizes_.back());
         sizes_.push_back(size);
     }
     std::vector<std::unique_ptr<Frame[]>> chunks_;
     std::vector<std::size_t> sizes_;
+    std::vector<std::size_t> starts_;  // frames below each chunk
     std::size_t chunk_ = 0;  // the chunk holding the top frame
-    std::size_t used_ = 0;   // frames in use in that chunk
+    std::size_t used_ = 0;   // frames in use in that chunk (0 only when the stack is empty)
 };
 
+// Matches one program against one subject. Its backtracking stack and
+// capture slots serve every start position and every match it is asked for.
 class Matcher {
 public:
     Matcher(const Program& program, std::u16string_view subject, long long* budget)
-        : prog_(program), s_(subject), budget_(budget) {}
+        : prog_(program),
+          s_(subject),
+          budget_(budget),
+          slots_(static_cast<std::size_t>(2 * (program.groups + 1) + program.loopRegisters), -1) {}
 
     bool Aborted() const { return budget_ && *budget_ < 0; }
 
+    // The first match that starts at or after `from`.
+    bool Find(int from, Match& match) {
+        const int length = static_cast<int>(s_.size());
+        for (int start = std::max(from, 0); start <= length; ++start) {
+            std::fill(slots_.begin(), slots_.end(), -1);
+            int end = 0;
+            if (!Run(0, start, slots_, end)) {
+                if (Aborted()) return false;
+                continue;
+            }
+            match.start = start;
+            match.end = end;
+            match.groups.assign(slots_.begin() + 2, slots_.begin() + 2 * (prog_.groups + 1));
+            for (std::size_t g = 0; g + 1 < match.groups.size(); g += 2) {
+                if (match.groups[g] < 0 || match.groups[g + 1] < 0) match.groups[g] = match.groups[g + 1] = -1;
+            }
+            return true;
+        }
+        return false;
+    }
+
+private:
     // Runs from `pc` at `pos`; on success `slots` hold the captures and `end`
-    // where the match ends. Recursion happens only for lookaheads, so its depth
-    // is bounded by the pattern's nesting, never by the subject.
+    // where the match ends. The run's frames go on the shared stack above
+    // those of any run it is nested in, and are gone when it returns.
+    // Recursion happens only for lookaheads, so its depth is bounded by the
+    // pattern's nesting, never by the subject.
     bool Run(int pc, int pos, std::vector<int>& slots, int& end) {
-        FrameStack stack;
+        const std::size_t base = stack_.size();
+        const bool found = Step(pc, pos, slots, end, base);
+        stack_.truncate(base);
+        return found;
+    }
+
+    bool Step(int pc, int pos, std::vector<int>& slots, int& end, std::size_t base) {
+        FrameStack& stack = stack_;
         const int length = static_cast<int>(s_.size());
         for (;;) {
             if (budget_ && --*budget_ < 0) return false;
@@ -799,21 +848,20 @@ public:
             }
             }
             if (ok) continue;
-            if (!Backtrack(stack, slots, pc, pos)) return false;
+            if (!Backtrack(stack, base, slots, pc, pos)) return false;
         }
     }
 
     std::size_t LoopSlot(int reg) const { return static_cast<std::size_t>(2 * (prog_.groups + 1) + reg); }
 
-private:
-    // Goes back to the latest place that offers another way (a choice not
-    // taken; a greedy repeat giving one character back; a lazy repeat taking
-    // one more), putting back the slots recorded after it. False when there
-    // is none: the run fails.
-    bool Backtrack(FrameStack& stack, std::vector<int>& slots, int& pc, int& pos) const {
+    // Goes back to the latest place of this run (the frames above `base`)
+    // that offers another way (a choice not taken; a greedy repeat giving one
+    // character back; a lazy repeat taking one more), putting back the slots
+    // recorded after it. False when there is none: the run fails.
+    bool Backtrack(FrameStack& stack, std::size_t base, std::vector<int>& slots, int& pc, int& pos) const {
         const int length = static_cast<int>(s_.size());
         for (;;) {
-            if (stack.empty()) return false;
+            if (stack.size() == base) return false;
             const Frame f = stack.back();
             stack.pop_back();
             switch (f.kind) {
@@ -865,6 +913,8 @@ private:
     const Program& prog_;
     std::u16string_view s_;
     long long* budget_;
+    FrameStack stack_;
+    std::vector<int> slots_;
 };
 
 }  // namespace
@@ -885,34 +935,16 @@ std::shared_ptr<const Program> Compile(std::u16string_view pattern, Flags flags)
 int GroupCount(const Program& program) { return program.groups; }
 
 bool Search(const Program& program, std::u16string_view subject, int from, Match& match, long long* budget) {
-    Matcher matcher(program, subject, budget);
-    const std::size_t slotCount = static_cast<std::size_t>(2 * (program.groups + 1) + program.loopRegisters);
-    std::vector<int> slots(slotCount, -1);
-    const int length = static_cast<int>(subject.size());
-    for (int start = std::max(from, 0); start <= length; ++start) {
-        std::fill(slots.begin(), slots.end(), -1);
-        int end = 0;
-        if (!matcher.Run(0, start, slots, end)) {
-            if (matcher.Aborted()) return false;
-            continue;
-        }
-        match.start = start;
-        match.end = end;
-        match.groups.assign(slots.begin() + 2, slots.begin() + 2 * (program.groups + 1));
-        for (std::size_t g = 0; g + 1 < match.groups.size(); g += 2) {
-            if (match.groups[g] < 0 || match.groups[g + 1] < 0) match.groups[g] = match.groups[g + 1] = -1;
-        }
-        return true;
-    }
-    return false;
+    return Matcher(program, subject, budget).Find(from, match);
 }
 
 std::vector<Match> FindAll(const Program& program, std::u16string_view subject, bool global, long long* budget) {
     std::vector<Match> matches;
     const int length = static_cast<int>(subject.size());
+    Matcher matcher(program, subject, budget);
     int from = 0;
     Match m;
-    while (from <= length && Search(program, subject, from, m, budget)) {
+    while (from <= length && matcher.Find(from, m)) {
         matches.push_back(m);
         if (!global) break;
         from = m.end == m.start ? m.end + 1 : m.end;

@@ -4,13 +4,13 @@
 //
 // Backtracking keeps its state on the heap, so no subject can overflow the
 // stack; a quantifier over a single character (the member pattern's \d+) keeps
-// one entry however many characters it takes. The cost is that of trying each
-// start position in turn: linear for the member pattern, whose leading bracket
-// fails at once everywhere but at a bracket; but a pattern that begins with an
+// one entry however many characters it takes, and one stack serves every start
+// position and every match of a search. The cost is that of trying each start
+// position in turn: linear for the member pattern, whose leading bracket fails
+// at once everywhere but at a bracket; but a pattern that begins with an
 // unanchored single-character repeat, such as \d+\) over a long run of digits
 // with no bracket, scans the rest of the run from every start, which is
-// quadratic in the run's length (measured: 10,000 digits about 0.8 s, 20,000
-// about 3.5 s).
+// quadratic in the run's length (the benchmark's worst cases time it).
 //
 //   auto program = regex_engine::Compile(u"(\\(\\d+\\))", {});
 //   regex_engine::Match m;

@@ -14,7 +14,7 @@
 
 #include "regex/Automation.h"
 #include "win/ComOwners.h"
-#include "regex/builtin/BuiltInRegExp.h"
+#include "regex/BuiltInRegExp.h"
 #include "text/Text.h"
 
 // The ProgID of the system's regular-expression class.

@@ -12,7 +12,7 @@
 
 #include "extract/MemberAddresses.h"
 #include "regex/RegexObject.h"
-#include "regex/builtin/BuiltInRegExp.h"
+#include "regex/BuiltInRegExp.h"
 #include "tests/support/MessageBoxSpy.h"
 
 namespace {

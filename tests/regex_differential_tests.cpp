@@ -3,7 +3,7 @@
 #include "regex/Automation.h"
 #include "regex/Bytes.h"
 #include "regex/RegexObject.h"
-#include "regex/builtin/BuiltInRegExp.h"
+#include "regex/BuiltInRegExp.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include "app/MainWindow.h"
 #include "extract/MemberAddresses.h"
 #include "regex/RegexObject.h"
-#include "regex/builtin/BuiltInRegExp.h"
+#include "regex/BuiltInRegExp.h"
 #include "tests/support/MessageBoxSpy.h"
 #include "tests/support/WindowTesting.h"
 

@@ -3,8 +3,8 @@
 // Global, Multiline, Execute, Replace and Test; match collections with Count
 // and Item; matches with Value, FirstIndex, Length and SubMatches. It stands in
 // where the system class cannot be created.
-#ifndef VELMORA_REGEX_BUILTIN_BUILTINREGEXP_H
-#define VELMORA_REGEX_BUILTIN_BUILTINREGEXP_H
+#ifndef VELMORA_REGEX_BUILTINREGEXP_H
+#define VELMORA_REGEX_BUILTINREGEXP_H
 
 #include <windows.h>
 #include <oaidl.h>

@@ -1,4 +1,4 @@
-#include "regex/builtin/BuiltInRegExp.h"
+#include "regex/BuiltInRegExp.h"
 
 #include <oleauto.h>
 

@@ -1,6 +1,7 @@
 #include "regex/Automation.h"
 
 #include <ole2.h>
+#include <olectl.h>
 
 #include <cstring>
 #include <new>
@@ -9,13 +10,19 @@
 
 #include "win/Wide.h"
 
+void ThrowIfOutOfMemory(HRESULT hr) {
+    if (hr == E_OUTOFMEMORY || hr == CTL_E_OUTOFMEMORY) throw std::bad_alloc();
+}
+
 // Texts cross in code page 936 whatever the system's ANSI code page is, so the
 // engine sees the same characters on every system: the conversions are the
 // user interface's own.
 Bstr TextToBstr(TextRef text) {
     const std::wstring wide = WideFrom936(text);
     if (wide.empty() && text.Length() > 0) return Bstr();  // not convertible
-    return Bstr(SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size())));
+    Bstr value(SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size())));
+    if (!value.IsValid()) throw std::bad_alloc();
+    return value;
 }
 
 Text BstrToText(BSTR value) {
@@ -40,15 +47,15 @@ AutoArg::AutoArg(int32_t value) {
 
 AutoArg::AutoArg(TextRef value) {
     Bstr text = TextToBstr(value);
-    if (!text.Get()) {
-        status_ = E_OUTOFMEMORY;
+    if (!text.IsValid()) {
+        status_ = E_INVALIDARG;
         return;
     }
     V_VT(value_.Get()) = VT_BSTR;
     V_BSTR(value_.Get()) = text.Detach();
 }
 
-AutoArg::AutoArg(const Variant& value) { status_ = CopyVariant(value_, value); }
+AutoArg::AutoArg(const Variant& value) : status_(CopyVariant(value_, value)) {}
 
 HRESULT InvokeByName(const ObjectRef& ref, TextRef name, WORD flags, AutoArg* args, std::size_t count,
                      Variant* result) {
@@ -57,10 +64,11 @@ HRESULT InvokeByName(const ObjectRef& ref, TextRef name, WORD flags, AutoArg* ar
         if (FAILED(args[i].Status())) return args[i].Status();
     }
     const Bstr wide = TextToBstr(name);
-    if (!wide.Get()) return E_OUTOFMEMORY;
+    if (!wide.IsValid()) return E_INVALIDARG;
     LPOLESTR names[] = {wide.Get()};
     DISPID member = DISPID_UNKNOWN;
     HRESULT hr = ref.Get()->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &member);
+    ThrowIfOutOfMemory(hr);
     if (FAILED(hr)) return hr;
 
     // Invoke takes the arguments last to first. The array only borrows them:
@@ -75,13 +83,19 @@ HRESULT InvokeByName(const ObjectRef& ref, TextRef name, WORD flags, AutoArg* ar
         params.rgdispidNamedArgs = &putId;
         params.cNamedArgs = 1;
     }
-    // No EXCEPINFO: the engine's error description is never used.
+    // An error the member raises comes as an automation exception; the call's
+    // result is then that error (its description is never used).
+    ExceptionInfo exception;
     hr = ref.Get()->Invoke(member, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, result ? result->Reset() : nullptr,
-                           nullptr, nullptr);
+                           exception.Reset(), nullptr);
+    if (hr == DISP_E_EXCEPTION) {
+        const HRESULT raised = exception.Error();
+        if (FAILED(raised)) hr = raised;
+    }
     // An engine that ran out of memory has not failed the call the way a bad
     // pattern does: it is the program's exhaustion, told where the user's
     // action is handled, instead of an empty result taken for an answer.
-    if (hr == E_OUTOFMEMORY) throw std::bad_alloc();
+    ThrowIfOutOfMemory(hr);
     return hr;
 }
 
@@ -94,8 +108,9 @@ template <>
 double ResultAs<double>(HRESULT hr, Variant& result) {
     if (FAILED(hr)) return 0.0;
     Variant real;
-    if (FAILED(VariantChangeType(real.Get(), result.Get(), 0, VT_R8))) return 0.0;
-    return V_R8(real.Get());
+    const HRESULT changed = VariantChangeType(real.Get(), result.Get(), 0, VT_R8);
+    ThrowIfOutOfMemory(changed);
+    return SUCCEEDED(changed) ? V_R8(real.Get()) : 0.0;
 }
 
 template <>
@@ -104,11 +119,11 @@ ObjectRef ResultAs<ObjectRef>(HRESULT hr, Variant& result) {
     IUnknown* unknown = nullptr;
     if (result.Type() == VT_DISPATCH) unknown = V_DISPATCH(result.Get());
     if (result.Type() == VT_UNKNOWN) unknown = V_UNKNOWN(result.Get());
+    if (!unknown) return ObjectRef();
     IDispatch* dispatch = nullptr;
-    if (!unknown || FAILED(unknown->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&dispatch)))) {
-        return ObjectRef();
-    }
-    return ObjectRef(dispatch);
+    const HRESULT asked = unknown->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&dispatch));
+    ThrowIfOutOfMemory(asked);
+    return SUCCEEDED(asked) ? ObjectRef(dispatch) : ObjectRef();
 }
 
 template <>
@@ -118,15 +133,18 @@ Variant ResultAs<Variant>(HRESULT hr, Variant& result) {
 
 HRESULT CreateObjectByName(ObjectRef& ref, TextRef progId) {
     const Bstr wide = TextToBstr(progId);
-    if (!wide.Get()) return E_OUTOFMEMORY;
+    if (!wide.IsValid()) return E_INVALIDARG;
     CLSID clsid;
     HRESULT hr = CLSIDFromProgID(wide.Get(), &clsid);
+    ThrowIfOutOfMemory(hr);
     if (FAILED(hr)) return hr;
     IDispatch* created = nullptr;
     hr = CoCreateInstance(clsid, nullptr, CLSCTX_SERVER, IID_IDispatch, reinterpret_cast<void**>(&created));
+    ThrowIfOutOfMemory(hr);
     if (FAILED(hr)) return hr;
     ObjectRef instance(created);
     hr = OleRun(instance.Get());
+    ThrowIfOutOfMemory(hr);
     if (FAILED(hr)) return hr;
     ref = std::move(instance);
     return S_OK;
@@ -149,7 +167,7 @@ HRESULT VariantFromBytes(Variant& target, const Bytes& bytes) {
     VARIANT* out = target.Reset();
     SAFEARRAYBOUND bound = {static_cast<ULONG>(bytes.Length()), 1};
     SAFEARRAY* array = SafeArrayCreate(VT_UI1, 1, &bound);
-    if (!array) return E_OUTOFMEMORY;
+    if (!array) throw std::bad_alloc();
     V_VT(out) = VT_ARRAY | VT_UI1;  // the VARIANT owns the array from here on
     V_ARRAY(out) = array;
     if (bytes.Length() == 0) return S_OK;
@@ -165,17 +183,18 @@ HRESULT VariantFromBytes(Variant& target, const Bytes& bytes) {
 Text VariantToText(const Variant& value) {
     if (value.Type() & VT_ARRAY) return Text();
     Variant text;
-    if (FAILED(VariantChangeType(text.Get(), const_cast<VARIANT*>(value.Get()), 0, VT_BSTR))) return Text();
-    return BstrToText(V_BSTR(text.Get()));
+    const HRESULT changed = VariantChangeType(text.Get(), const_cast<VARIANT*>(value.Get()), 0, VT_BSTR);
+    ThrowIfOutOfMemory(changed);
+    return SUCCEEDED(changed) ? BstrToText(V_BSTR(text.Get())) : Text();
 }
 
 Bytes VariantToBytes(const Variant& value) {
     Variant converted;
     const VARIANT* source = value.Get();
     if (!(value.Type() & VT_ARRAY)) {
-        if (FAILED(VariantChangeType(converted.Get(), const_cast<VARIANT*>(source), 0, VT_ARRAY | VT_UI1))) {
-            return Bytes();
-        }
+        const HRESULT changed = VariantChangeType(converted.Get(), const_cast<VARIANT*>(source), 0, VT_ARRAY | VT_UI1);
+        ThrowIfOutOfMemory(changed);
+        if (FAILED(changed)) return Bytes();
         source = converted.Get();
     }
     const VARTYPE element = V_VT(source) & VT_TYPEMASK;
@@ -193,6 +212,8 @@ Bytes VariantToBytes(const Variant& value) {
 }
 
 HRESULT CopyVariant(Variant& target, const Variant& source) {
-    return VariantCopy(target.Reset(), const_cast<VARIANT*>(source.Get()));
+    const HRESULT hr = VariantCopy(target.Reset(), const_cast<VARIANT*>(source.Get()));
+    ThrowIfOutOfMemory(hr);
+    return hr;
 }
 

@@ -6,7 +6,9 @@
 // Nothing here shows or throws an error. A failure gives the empty value of the
 // kind asked for: the empty text, 0, an empty reference or VT_EMPTY. Running
 // out of memory is no error of the engine's: it is std::bad_alloc, from the
-// layer's own allocations and from a call the engine answers E_OUTOFMEMORY.
+// layer's own allocations, from every OLE call it makes (BSTRs, safe arrays,
+// conversions, creating objects) and from a call the engine answers with
+// "out of memory".
 //
 //   ObjectRef engine;
 //   CreateObjectByName(engine, "VBScript.RegExp");
@@ -23,6 +25,10 @@
 #include "regex/Bytes.h"
 #include "win/ComOwners.h"
 #include "text/Text.h"
+
+// Throws std::bad_alloc when `hr` says an OLE call or an engine ran out of
+// memory (E_OUTOFMEMORY, or the script engines' own "out of memory" error).
+void ThrowIfOutOfMemory(HRESULT hr);
 
 // One argument of a member call, turned into a VARIANT by the layer's rules: a
 // bool as VT_BOOL, a text as a BSTR from code page 936, a real as VT_R8, a 32-bit
@@ -93,7 +99,8 @@ Kind CallMethodByName(const ObjectRef& ref, TextRef name, const Args&... args) {
 }
 
 // `target` cleared, then a one-dimensional VT_UI1 SAFEARRAY, lower bound 1,
-// holding the bytes (no elements for the empty Bytes).
+// holding the bytes (no elements for the empty Bytes); std::bad_alloc when the
+// array cannot be made.
 HRESULT VariantFromBytes(Variant& target, const Bytes& bytes);
 
 // The value changed to a string and converted with code page 936 up to its first zero

@@ -16,6 +16,7 @@ HRESULT CreateEngine(ObjectRef& engine, const char* progId) {
     }
     IDispatch* builtIn = nullptr;
     const HRESULT hr = CreateBuiltInRegExp(&builtIn);
+    ThrowIfOutOfMemory(hr);
     if (SUCCEEDED(hr)) engine = ObjectRef(builtIn);
     return hr;
 }

@@ -266,6 +266,64 @@ TEST(RegexEngines, BuiltInRefusesUnknownMembers) {
     EXPECT_EQ(id, DISPID_UNKNOWN);
 }
 
+// What Invoke answers for a member call with one argument, and the error an
+// automation exception carries.
+struct Answer {
+    HRESULT invoke;
+    HRESULT raised;
+    bool operator==(const Answer&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Answer& a) {
+    return out << std::hex << "Invoke 0x" << static_cast<unsigned long>(a.invoke) << ", raised 0x"
+               << static_cast<unsigned long>(a.raised);
+}
+
+Answer InvokeWithArgument(const ObjectRef& object, const wchar_t* member, double argument) {
+    OLECHAR name[32] = {};
+    lstrcpyn(name, member, 32);
+    LPOLESTR names[] = {name};
+    DISPID id = DISPID_UNKNOWN;
+    if (FAILED(object.Get()->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id))) return {E_FAIL, S_OK};
+    VARIANT arg;
+    VariantInit(&arg);
+    V_VT(&arg) = VT_R8;
+    V_R8(&arg) = argument;
+    DISPPARAMS params = {&arg, nullptr, 1, 0};
+    Variant result;
+    EXCEPINFO exception = {};
+    const HRESULT hr = object.Get()->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET | DISPATCH_METHOD,
+                                            &params, result.Get(), &exception, nullptr);
+    SysFreeString(exception.bstrSource);
+    SysFreeString(exception.bstrDescription);
+    SysFreeString(exception.bstrHelpFile);
+    return {hr, hr == DISP_E_EXCEPTION ? exception.scode : S_OK};
+}
+
+// Wine's own tests of the system class assert E_INVALIDARG for an index past
+// either end of a match collection or a submatch collection; through Invoke the
+// class raises it as an automation exception.
+TEST(RegexEngines, ItemOutsideACollectionIsAnInvalidArgument) {
+    const ScopedCoInit com;
+    const Answer invalid = {DISP_E_EXCEPTION, E_INVALIDARG};
+    for (const Engine which : {Engine::System, Engine::BuiltIn}) {
+        SCOPED_TRACE(which == Engine::System ? "system class" : "built-in engine");
+        ObjectRef engine;
+        ASSERT_EQ(CreateEngine(which, engine), S_OK);
+        PutPropertyByName(engine, "Global", true);
+        PutPropertyByName(engine, "Pattern", "(\\d)");
+        const ObjectRef matches = CallMethodByName<ObjectRef>(engine, "Execute", "1 2");
+        ASSERT_EQ(RealToInt(GetPropertyByName<double>(matches, "Count")), 2);
+        EXPECT_EQ(InvokeWithArgument(matches, L"Item", 2), invalid);
+        EXPECT_EQ(InvokeWithArgument(matches, L"Item", -1), invalid);
+        EXPECT_EQ(InvokeWithArgument(matches, L"Item", 1), (Answer{S_OK, S_OK}));
+        const ObjectRef subMatches =
+            GetPropertyByName<ObjectRef>(GetPropertyByName<ObjectRef>(matches, "Item", 0), "SubMatches");
+        EXPECT_EQ(InvokeWithArgument(subMatches, L"Item", 1), invalid);
+        EXPECT_EQ(InvokeWithArgument(subMatches, L"Item", -1), invalid);
+        EXPECT_EQ(InvokeWithArgument(subMatches, L"Item", 0), (Answer{S_OK, S_OK}));
+    }
+}
+
 TEST(RegexEngines, BuiltInEngineGivesSameExtraction) {
     std::string page;
     for (int i = 0; i < 3000; ++i) page += "成员" + std::to_string(i) + "(" + std::to_string(500000 + i * 13) + ") 2026\r\n";

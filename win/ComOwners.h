@@ -1,6 +1,6 @@
 // Owners for COM and automation resources: a thread's COM and OLE
-// initialisation, IDispatch references, BSTRs, VARIANTs and locked SAFEARRAY
-// data. Each frees its resource on every path; `Detach` hands it over, `Reset`
+// initialisation, IDispatch references, BSTRs, VARIANTs, the strings of an
+// automation exception and locked SAFEARRAY data. Each frees its resource on every path; `Detach` hands it over, `Reset`
 // frees it. Each is move-only or fixed to its scope, as its comment says.
 #ifndef VELMORA_WIN_COMOWNERS_H
 #define VELMORA_WIN_COMOWNERS_H
@@ -113,6 +113,38 @@ public:
 
 private:
     VARIANT v_;
+};
+
+// The EXCEPINFO of one automation call, whose strings are freed with it.
+// Fixed to its scope: it belongs to the call that fills it.
+class ExceptionInfo {
+public:
+    ExceptionInfo() = default;
+    ~ExceptionInfo() { Reset(); }
+    ExceptionInfo(const ExceptionInfo&) = delete;
+    ExceptionInfo& operator=(const ExceptionInfo&) = delete;
+
+    // Frees what a call left and hands out the EXCEPINFO to be filled.
+    EXCEPINFO* Reset() {
+        SysFreeString(info_.bstrSource);
+        SysFreeString(info_.bstrDescription);
+        SysFreeString(info_.bstrHelpFile);
+        info_ = EXCEPINFO{};
+        return &info_;
+    }
+    // The error the call raised (after a DISP_E_EXCEPTION): its status code,
+    // or its error number as a script engine's error; S_OK when it names none.
+    HRESULT Error() {
+        if (info_.pfnDeferredFillIn) {
+            const auto fill = std::exchange(info_.pfnDeferredFillIn, nullptr);
+            fill(&info_);
+        }
+        if (info_.scode != 0) return info_.scode;
+        return info_.wCode != 0 ? MAKE_HRESULT(SEVERITY_ERROR, FACILITY_CONTROL, info_.wCode) : S_OK;
+    }
+
+private:
+    EXCEPINFO info_ = {};
 };
 
 // SafeArrayAccessData for one scope; the data pointer is null when it failed.

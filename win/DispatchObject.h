@@ -16,11 +16,6 @@
 
 #include "win/ComOwners.h"
 
-// The error a script engine raises for an invalid procedure call or argument.
-// Errors of that facility (FACILITY_CONTROL, 0x800Axxxx) that a call returns
-// reach the caller as automation exceptions, as the system's classes raise them.
-inline constexpr HRESULT kInvalidCall = static_cast<HRESULT>(0x800A0005);
-
 struct MemberName {
     const wchar_t* name;
     DISPID id;
@@ -88,7 +83,11 @@ public:
         } catch (...) {
             hr = E_UNEXPECTED;
         }
-        if (HRESULT_FACILITY(hr) == FACILITY_CONTROL && FAILED(hr)) {
+        // As the system's classes answer through their type information: a
+        // call that could not be made (no such member, wrong arguments) is told
+        // by Invoke's own result, an error of the member itself is raised as an
+        // automation exception that carries it.
+        if (FAILED(hr) && HRESULT_FACILITY(hr) != FACILITY_DISPATCH) {
             if (exception) {
                 *exception = EXCEPINFO{};
                 exception->scode = hr;
@@ -121,12 +120,12 @@ protected:
         return S_OK;
     }
 
-    // Argument 0 as an index into `count` items; kInvalidCall when it is none.
+    // Argument 0 as an index into `count` items; E_INVALIDARG when it is none.
     static HRESULT IndexArg(const DISPPARAMS& params, int count, int& index) {
         Variant value;
-        if (FAILED(Arg(params, 0, VT_I4, value))) return kInvalidCall;
+        if (const HRESULT hr = Arg(params, 0, VT_I4, value); FAILED(hr)) return hr;
         index = V_I4(value.Get());
-        return index >= 0 && index < count ? S_OK : kInvalidCall;
+        return index >= 0 && index < count ? S_OK : E_INVALIDARG;
     }
 
     // A byte array read two bytes at a time as UTF-16 units, as automation

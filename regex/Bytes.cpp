@@ -1,16 +1,12 @@
 #include "regex/Bytes.h"
 
-#include <windows.h>
+#include "win/Wide.h"
 
 namespace {
 
-constexpr UINT kCodePage936 = 936;
-
-// WideCharToMultiByte to code page 936 with precomposition; with no buffer it
-// answers the size the conversion needs.
-int ConvertTo936(const Bytes& utf16, int units, char* out, int size) {
-    return WideCharToMultiByte(kCodePage936, WC_COMPOSITECHECK, reinterpret_cast<const wchar_t*>(utf16.Data()),
-                               units, out, size, nullptr, nullptr);
+// The first `units` code units of the UTF-16LE bytes.
+std::wstring_view Units(const Bytes& utf16, int units) {
+    return std::wstring_view(reinterpret_cast<const wchar_t*>(utf16.Data()), static_cast<std::size_t>(units));
 }
 
 }  // namespace
@@ -30,14 +26,10 @@ Text BytesAsText(const Bytes& bytes) {
 // Converts the given bytes and writes the zero unit itself, so that no copy of
 // a large text is needed just to terminate it (a Text holds no NUL anyway).
 Bytes TextToUtf16(TextRef text) {
-    const int length = text.Length();
-    const char* bytes = text.View().data();
-    const int units = length == 0 ? 0 : MultiByteToWideChar(kCodePage936, 0, bytes, length, nullptr, 0);
-    if (units < 0 || (length > 0 && units == 0)) return Bytes();
+    const int units = ConvertFrom936(text.View(), nullptr, 0);
+    if (units < 0 || (text.Length() > 0 && units == 0)) return Bytes();
     Bytes utf16 = BlankBytes((units + 1) * 2);  // zero-filled: the terminator is already there
-    if (units > 0) {
-        MultiByteToWideChar(kCodePage936, 0, bytes, length, reinterpret_cast<wchar_t*>(utf16.Data()), units);
-    }
+    if (units > 0) ConvertFrom936(text.View(), reinterpret_cast<wchar_t*>(utf16.Data()), units);
     return utf16;
 }
 
@@ -45,16 +37,15 @@ Bytes TextToUtf16(TextRef text) {
 // answer has no terminator; BlankBytes adds none either, and BytesAsText stops
 // at the first zero byte, which is where a U+0000 in the input ends the text.
 Text Utf16ToText(const Bytes& utf16) {
-    const int units = BytesLength(utf16) / 2;
-    if (units == 0) return Text();
-    const int size = ConvertTo936(utf16, units, nullptr, 0);
+    const std::wstring_view units = Units(utf16, BytesLength(utf16) / 2);
+    const int size = ConvertTo936(units, nullptr, 0);
     Bytes buffer = BlankBytes(size);
-    if (size > 0) ConvertTo936(utf16, units, reinterpret_cast<char*>(buffer.Data()), size);
+    if (size > 0) ConvertTo936(units, reinterpret_cast<char*>(buffer.Data()), size);
     return BytesAsText(buffer);
 }
 
 int32_t Utf16PrefixSizeIn936(const Bytes& utf16, int32_t units) {
     const int32_t available = BytesLength(utf16) / 2;
     const int32_t count = units < available ? units : available;
-    return count <= 0 ? 0 : ConvertTo936(utf16, count, nullptr, 0);
+    return count <= 0 ? 0 : ConvertTo936(Units(utf16, count), nullptr, 0);
 }

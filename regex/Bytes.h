@@ -39,8 +39,9 @@ Bytes TextToUtf16(TextRef text);
 // there are), converted exactly as Utf16ToText converts them.
 int32_t Utf16PrefixSizeIn936(const Bytes& utf16, int32_t units);
 
-// UTF-16LE code units back to code page 936 (WC_COMPOSITECHECK): an odd last
-// byte is ignored, characters the code page lacks become its default character,
+// UTF-16LE code units back to code page 936, as every text crosses back
+// (ConvertTo936: a letter and its combining mark become the accented letter,
+// a character the code page lacks becomes "?"): an odd last byte is ignored,
 // and a zero unit ends the text.
 Text Utf16ToText(const Bytes& utf16);
 

@@ -74,6 +74,32 @@ TEST_F(ExtractClick, PastedPagesBecomeAddressLines) {
     }
 }
 
+// Nicknames are full of decorative characters. A character that code page 936
+// lacks never becomes a different one that looks like it: superscript,
+// subscript, Arabic-Indic and mathematical digits are no member number, and
+// neither are the full-width and circled digits, which keep codes of their own.
+TEST_F(ExtractClick, LookAlikeDigitsAreNoMemberNumbers) {
+    struct Case { const char* name; const wchar_t* page; std::string output; };
+    const Case cases[] = {
+        {"superscript", L"\u1D38\u1D49\u1D5B\u1D49\u02E1(\u00B2\u00B3\u00B9) \u7532(123)", "123" + kSuffix},
+        {"subscript", L"(\u2081\u2082)(45)", "45" + kSuffix},
+        {"Arabic-Indic", L"(\u0663)(\u0661\u0662)(6)", "6" + kSuffix},
+        {"mathematical bold", L"(\U0001D7CF\U0001D7D0)(78)", "78" + kSuffix},
+        {"full-width and circled", L"(\uFF11\uFF12)(\u2460)(9)", "9" + kSuffix},
+        {"a nickname of emoji and rare characters before a number",
+         L"\U0001F600\U00020BB7\u5409(10001) \U0001F9D1\u200D\U0001F4BB(20002)", "10001" + kSuffix + "20002" + kSuffix},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        spy.Clear();
+        SetWindowText(paste.Get(), c.page);
+        output.SetText("");
+        Click();
+        EXPECT_EQ(output.GetText(), c.output);
+        EXPECT_TRUE(spy.Seen().empty());
+    }
+}
+
 TEST_F(ExtractClick, SecondPressAppendsAgain) {
     paste.SetText("(1)(2)");
     Click();
@@ -146,11 +172,20 @@ TEST(ShowMessageBox, NullTextShowsAnEmptyMessage) {
     EXPECT_EQ(spy.Seen()[0].caption, "信息：");
 }
 
-TEST(GetControlText, EmptyControlGivesTheNullText) {
+TEST(GetControlText, TheBoxsTextInCodePage936) {
+    struct Case { const char* name; const wchar_t* text; const char* bytes; };
+    const Case cases[] = {
+        {"empty", L"", ""},
+        {"Chinese and ASCII", L"\u4E2D(1)", "\xD6\xD0(1)"},
+        {"full-width digits keep their codes", L"\uFF11\uFF12", "\xA3\xB1\xA3\xB2"},
+        {"look-alike digits become question marks", L"(\u00B2\u00B3\u00B9)", "(\?\?\?)"},
+        {"outside the code page", L"\u0E01x", "?x"},
+    };
     EditBox box;
-    EXPECT_TRUE(GetControlText(box.Get()).IsEmpty());
-    box.SetText("中(1)");
-    EXPECT_EQ(GetControlText(box.Get()).View(), "中(1)");
+    for (const Case& c : cases) {
+        SetWindowText(box.Get(), c.text);
+        EXPECT_EQ(GetControlText(box.Get()).View(), c.bytes) << c.name;
+    }
 }
 
 }  // namespace

@@ -168,6 +168,10 @@ TEST(Utf16ToText, ConvertsExactlyTheUnitsGiven) {
         {"Chinese in code page 936", BytesOf({0x2D, 0x4E}), "\xD6\xD0"},
         {"empty", Bytes(), ""},
         {"outside the code page", BytesOf({0x01, 0x0E, 0x41, 0x00}), "?A"},
+        {"a superscript two is no digit two", BytesOf({0xB2, 0x00, 0x33, 0x00}), "?3"},
+        {"a full-width digit keeps its own code", BytesOf({0x11, 0xFF}), "\xA3\xB1"},
+        {"a letter and its combining accent become the accented letter", BytesOf({0x65, 0x00, 0x01, 0x03}),
+         "\xA8\xA6"},
     };
     for (const Case& c : cases) EXPECT_EQ(Utf16ToText(c.utf16).View(), c.text) << c.name;
 }

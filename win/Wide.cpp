@@ -5,26 +5,39 @@
 namespace {
 
 constexpr UINT kCodePage936 = 936;
+// No best fit: the system would otherwise take a character the code page
+// lacks for one that looks like it ("(²³¹)" would read "(231)").
+constexpr DWORD kTo936Flags = WC_NO_BEST_FIT_CHARS | WC_COMPOSITECHECK;
 
 }  // namespace
 
+// Both conversions answer 0 for no input and for a failure; with no output
+// buffer they answer the size the conversion needs.
+int ConvertFrom936(std::string_view bytes, wchar_t* out, int capacity) {
+    if (bytes.empty()) return 0;
+    return MultiByteToWideChar(kCodePage936, 0, bytes.data(), static_cast<int>(bytes.size()), out,
+                               out ? capacity : 0);
+}
+
+int ConvertTo936(std::wstring_view wide, char* out, int size) {
+    if (wide.empty()) return 0;
+    return WideCharToMultiByte(kCodePage936, kTo936Flags, wide.data(), static_cast<int>(wide.size()), out,
+                               out ? size : 0, nullptr, nullptr);
+}
+
 std::wstring WideFrom936(TextRef text) {
-    const int length = text.Length();
-    if (length == 0) return std::wstring();
-    const int units = MultiByteToWideChar(kCodePage936, 0, text.View().data(), length, nullptr, 0);
+    const int units = ConvertFrom936(text.View(), nullptr, 0);
     if (units <= 0) return std::wstring();
     std::wstring wide(static_cast<std::size_t>(units), L'\0');
-    MultiByteToWideChar(kCodePage936, 0, text.View().data(), length, wide.data(), units);
+    ConvertFrom936(text.View(), wide.data(), units);
     return wide;
 }
 
 Text TextFromWide(std::wstring_view wide) {
     wide = wide.substr(0, wide.find(L'\0'));
-    if (wide.empty()) return Text();
-    const int units = static_cast<int>(wide.size());
-    const int size = WideCharToMultiByte(kCodePage936, 0, wide.data(), units, nullptr, 0, nullptr, nullptr);
+    const int size = ConvertTo936(wide, nullptr, 0);
     if (size <= 0) return Text();
     std::string bytes(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(kCodePage936, 0, wide.data(), units, bytes.data(), size, nullptr, nullptr);
+    ConvertTo936(wide, bytes.data(), size);
     return Text::Adopt(std::move(bytes));
 }

@@ -1,7 +1,8 @@
 #!/bin/bash
 # The real Velmora.exe driven as a user would, on a private Xvfb: type a group
-# number and open its page, paste a member page and extract, double-click to
-# copy, extract again right after the confirmation, copy again, then Esc.
+# number and open its page, paste a member page (nicknames with decorative
+# characters among them) and extract, double-click to copy, extract again
+# right after the confirmation, copy again, then Esc.
 # Checks the address the shell handed over, the clipboard, the confirmation
 # boxes and the exit code.
 # Usage: velmora_e2e.sh PATH/TO/Velmora.exe [LOCALE]
@@ -45,7 +46,10 @@ for _ in $(seq 50); do [ -s "$VELMORA_URL_LOG" ] && break; sleep 0.1; done
 [ "$(cat "$VELMORA_URL_LOG" 2>/dev/null)" = "http://qun.qq.com/group#!/12345/member" ] ||
     fail "shell got '$(cat "$VELMORA_URL_LOG" 2>/dev/null)'"
 
-printf '群成员 甲(123) 管理员\n乙(456) 成员\n' | xclip -selection clipboard -i -quiet >/dev/null 2>&1 &
+# Nicknames with look-alike digits and characters outside code page 936 give
+# no address of their own.
+printf 'ᴸᵉᵛᵉˡ(²³¹) 小(₁₂) 阿(٣) 𝐌(𝟏𝟐) 😀𠮷 群成员 甲(123) 管理员\n乙(456) 成员\n' |
+    xclip -selection clipboard -i -quiet >/dev/null 2>&1 &
 sleep 0.5
 at 108 124 click 1
 xdotool key ctrl+v

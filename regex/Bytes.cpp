@@ -33,9 +33,9 @@ Bytes TextToUtf16(TextRef text) {
     return utf16;
 }
 
-// WideCharToMultiByte is asked for the exact units given (no -1), so its size
-// answer has no terminator; BlankBytes adds none either, and BytesAsText stops
-// at the first zero byte, which is where a U+0000 in the input ends the text.
+// The conversion is asked for exactly the units given, so its size answer has
+// no terminator; BlankBytes adds none either, and BytesAsText stops at the
+// first zero byte, which is where a U+0000 in the input ends the text.
 Text Utf16ToText(const Bytes& utf16) {
     const std::wstring_view units = Units(utf16, BytesLength(utf16) / 2);
     const int size = ConvertTo936(units, nullptr, 0);

@@ -44,7 +44,7 @@ Text EscapeAddressPart(TextRef part) {
 }
 
 Text MemberPageAddress(TextRef groupNumber) {
-    return ConcatText("http://", GroupPageHost, "/group#!/", EscapeAddressPart(groupNumber), "/member");
+    return ConcatText("https://", GroupPageHost, "/group#!/", EscapeAddressPart(groupNumber), "/member");
 }
 
 void OpenUrl(HWND owner, TextRef address) {

@@ -96,10 +96,10 @@ TEST_F(HostileInput, CharactersOutsideTheCodePage) {
 TEST_F(HostileInput, GroupNumbersFullOfSyntaxStayInsideTheAddress) {
     struct Case { const wchar_t* typed; const char* address; };
     const Case cases[] = {
-        {L" 1\"2 #%群", "http://qun.qq.com/group#!/%201%222%20%23%25%E7%BE%A4/member"},
-        {L"1\" & calc & \"", "http://qun.qq.com/group#!/1%22%20%26%20calc%20%26%20%22/member"},
-        {L"../../x?y=1", "http://qun.qq.com/group#!/..%2F..%2Fx%3Fy%3D1/member"},
-        {L"12\u0E013", "http://qun.qq.com/group#!/12%3F3/member"},
+        {L" 1\"2 #%群", "https://qun.qq.com/group#!/%201%222%20%23%25%E7%BE%A4/member"},
+        {L"1\" & calc & \"", "https://qun.qq.com/group#!/1%22%20%26%20calc%20%26%20%22/member"},
+        {L"../../x?y=1", "https://qun.qq.com/group#!/..%2F..%2Fx%3Fy%3D1/member"},
+        {L"12\u0E013", "https://qun.qq.com/group#!/12%3F3/member"},
     };
     if (!kBrowserIsRecorded) GTEST_SKIP() << "only where the browser is a recorder (the Wine test prefix)";
     ASSERT_FALSE(UrlLogPath().empty()) << "run through scripts/wine-run.sh";

@@ -18,18 +18,18 @@ namespace {
 TEST(MemberPageAddress, BuildsTheAddressWithASafeGroupNumber) {
     struct Case { const char* groupNumber; const char* address; };
     const Case cases[] = {
-        {"123", "http://qun.qq.com/group#!/123/member"},
-        {"-42", "http://qun.qq.com/group#!/-42/member"},
-        {"   ", "http://qun.qq.com/group#!/%20%20%20/member"},
-        {" 123 ", "http://qun.qq.com/group#!/%20123%20/member"},
-        {"12\" --x", "http://qun.qq.com/group#!/12%22%20--x/member"},
-        {"1#2/3%", "http://qun.qq.com/group#!/1%232%2F3%25/member"},
-        {"a.b_c~d", "http://qun.qq.com/group#!/a.b_c~d/member"},
-        {"群", "http://qun.qq.com/group#!/%E7%BE%A4/member"},
-        {"１２３", "http://qun.qq.com/group#!/%EF%BC%91%EF%BC%92%EF%BC%93/member"},
-        {"\xA1\xA1", "http://qun.qq.com/group#!/%E3%80%80/member"},
-        {"\r\n\t", "http://qun.qq.com/group#!/%0D%0A%09/member"},
-        {"1&calc", "http://qun.qq.com/group#!/1%26calc/member"},
+        {"123", "https://qun.qq.com/group#!/123/member"},
+        {"-42", "https://qun.qq.com/group#!/-42/member"},
+        {"   ", "https://qun.qq.com/group#!/%20%20%20/member"},
+        {" 123 ", "https://qun.qq.com/group#!/%20123%20/member"},
+        {"12\" --x", "https://qun.qq.com/group#!/12%22%20--x/member"},
+        {"1#2/3%", "https://qun.qq.com/group#!/1%232%2F3%25/member"},
+        {"a.b_c~d", "https://qun.qq.com/group#!/a.b_c~d/member"},
+        {"群", "https://qun.qq.com/group#!/%E7%BE%A4/member"},
+        {"１２３", "https://qun.qq.com/group#!/%EF%BC%91%EF%BC%92%EF%BC%93/member"},
+        {"\xA1\xA1", "https://qun.qq.com/group#!/%E3%80%80/member"},
+        {"\r\n\t", "https://qun.qq.com/group#!/%0D%0A%09/member"},
+        {"1&calc", "https://qun.qq.com/group#!/1%26calc/member"},
     };
     for (const Case& c : cases) EXPECT_EQ(MemberPageAddress(c.groupNumber).View(), c.address) << c.groupNumber;
 }
@@ -55,22 +55,22 @@ protected:
 TEST_F(ShellOpen, TypedGroupNumberOpensItsMemberPage) {
     groupBox.SetText("123");
     OnOpenPageClick(groupBox.Get());
-    EXPECT_EQ(Recorded(1), std::vector<std::string>{"http://qun.qq.com/group#!/123/member"});
+    EXPECT_EQ(Recorded(1), std::vector<std::string>{"https://qun.qq.com/group#!/123/member"});
     EXPECT_TRUE(spy.Seen().empty());
 }
 
 TEST_F(ShellOpen, PastedBlanksAndQuotesStayInsideTheAddress) {
     groupBox.SetText(" 1\"2 #x");
     OnOpenPageClick(groupBox.Get());
-    EXPECT_EQ(Recorded(1), std::vector<std::string>{"http://qun.qq.com/group#!/%201%222%20%23x/member"});
+    EXPECT_EQ(Recorded(1), std::vector<std::string>{"https://qun.qq.com/group#!/%201%222%20%23x/member"});
 }
 
 TEST_F(ShellOpen, TwoClicksOpenThePageTwice) {
     groupBox.SetText("987");
     OnOpenPageClick(groupBox.Get());
     OnOpenPageClick(groupBox.Get());
-    EXPECT_EQ(Recorded(2), (std::vector<std::string>{"http://qun.qq.com/group#!/987/member",
-                                                     "http://qun.qq.com/group#!/987/member"}));
+    EXPECT_EQ(Recorded(2), (std::vector<std::string>{"https://qun.qq.com/group#!/987/member",
+                                                     "https://qun.qq.com/group#!/987/member"}));
 }
 
 TEST_F(ShellOpen, EmptyBoxAsksForTheNumberAndOpensNothing) {

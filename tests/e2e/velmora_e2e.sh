@@ -43,7 +43,7 @@ xdotool type --delay 40 "12a345"
 sleep 0.3
 at 110 60 click 1
 for _ in $(seq 50); do [ -s "$VELMORA_URL_LOG" ] && break; sleep 0.1; done
-[ "$(cat "$VELMORA_URL_LOG" 2>/dev/null)" = "http://qun.qq.com/group#!/12345/member" ] ||
+[ "$(cat "$VELMORA_URL_LOG" 2>/dev/null)" = "https://qun.qq.com/group#!/12345/member" ] ||
     fail "shell got '$(cat "$VELMORA_URL_LOG" 2>/dev/null)'"
 
 # Nicknames with look-alike digits and characters outside code page 936 give

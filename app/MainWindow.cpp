@@ -30,16 +30,17 @@ struct ControlLayout {
 
 // The window's layout at 96 DPI: identifiers, places (client coordinates),
 // sizes and texts, in stacking order. At another DPI every place and size is
-// scaled.
+// scaled. Each label stands right before the box it names, as in a dialog
+// template: accessibility names a box by the static text before it.
 const std::array<ControlLayout, kControlCount> kControlLayout = {{
-    {ControlName::Edit3, ControlKind::MultiLineEdit, 369171282u, 222, 28, 136, 152, ""},
     {ControlName::Label3, ControlKind::Label, 369171281u, 224, 5, 136, 24, "QQ邮箱输出(双击复制)："},
+    {ControlName::Edit3, ControlKind::MultiLineEdit, 369171282u, 222, 28, 136, 152, ""},
     {ControlName::Button2, ControlKind::PushButton, 369171280u, 9, 153, 200, 24, "2.一键取出群成员邮箱"},
-    {ControlName::Edit2, ControlKind::MultiLineEdit, 369171279u, 8, 104, 200, 40, ""},
     {ControlName::Label2, ControlKind::Label, 369171278u, 8, 80, 152, 16, "把复制的文本粘贴到这里："},
+    {ControlName::Edit2, ControlKind::MultiLineEdit, 369171279u, 8, 104, 200, 40, ""},
     {ControlName::Button1, ControlKind::PushButton, 369171277u, 10, 48, 200, 24, "1.打开登录后复制页面文本"},
-    {ControlName::Edit1, ControlKind::OneLineEdit, 369171276u, 72, 11, 136, 24, ""},
     {ControlName::Label1, ControlKind::Label, 369171275u, 8, 16, 64, 16, "输入群号："},
+    {ControlName::Edit1, ControlKind::OneLineEdit, 369171276u, 72, 11, 136, 24, ""},
 }};
 
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_DLGFRAME | WS_CLIPCHILDREN;
@@ -64,7 +65,7 @@ KindStyle StyleOf(ControlKind kind) {
     case ControlKind::Label:
         break;
     }
-    return {kLabelClassName, child, 0};
+    return {kLabelClassName, child | SS_LEFT, 0};
 }
 
 bool IsEdit(ControlKind kind) { return kind == ControlKind::MultiLineEdit || kind == ControlKind::OneLineEdit; }
@@ -76,6 +77,8 @@ bool IsEdit(ControlKind kind) { return kind == ControlKind::MultiLineEdit || kin
 // which the box would insert without a WM_CHAR) passes the same rule.
 bool IsTypedCharAllowed(WPARAM c) { return c < 32 || (c >= '0' && c <= '9') || c == '-'; }
 
+constexpr UINT_PTR kDigitFilterId = 1;
+
 LRESULT CALLBACK DigitFilterProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
     switch (message) {
     case WM_CHAR:
@@ -86,12 +89,14 @@ LRESULT CALLBACK DigitFilterProc(HWND edit, UINT message, WPARAM wParam, LPARAM 
     case WM_IME_COMPOSITION:
     case WM_IME_ENDCOMPOSITION:
         return 0;  // no composition: its result string would be inserted unfiltered
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(edit, DigitFilterProc, kDigitFilterId);
+        break;
     default:
         break;
     }
     return DefSubclassProc(edit, message, wParam, lParam);
 }
-constexpr UINT_PTR kDigitFilterId = 1;
 
 bool KeyDown(int key) { return GetKeyState(key) < 0; }
 
@@ -121,7 +126,7 @@ bool RegisterMainWindowClass(HINSTANCE instance, WNDPROC proc) {
     windowClass.lpfnWndProc = proc;
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));  // follows the theme
     windowClass.lpszClassName = kMainWindowClassName;
     return RegisterClassEx(&windowClass) != 0;
 }
@@ -149,7 +154,7 @@ SIZE WindowSizeForDpi(UINT dpi) {
 
 std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance) {
     std::unique_ptr<MainWindow> self(new MainWindow());
-    if (!RegisterLabelClass(instance) || !RegisterMainWindowClass(instance, WindowProc)) return nullptr;
+    if (!RegisterMainWindowClass(instance, WindowProc)) return nullptr;
     if (!CreateWindowEx(0, kMainWindowClassName, kMainWindowTitle, kWindowStyle, 0, 0, kMainWindowWidth,
                          kMainWindowHeight, nullptr, nullptr, instance, self.get())) {
         return nullptr;
@@ -180,6 +185,7 @@ bool MainWindow::CreateControls(HINSTANCE instance) {
                                              nullptr);
         if (!control) return false;
         controls_[static_cast<std::size_t>(layout.name)] = control;
+        if (layout.kind == ControlKind::Label && !MakeLabel(control)) return false;
         if (IsEdit(layout.kind)) {
             SendMessage(control, EM_LIMITTEXT, 0, 0);  // the platform maximum
             SendMessage(control, EM_SETSEL, 0, 0);
@@ -207,14 +213,21 @@ void MainWindow::PlaceControls() {
                      ScaleForDpi(layout.width, dpi_), ScaleForDpi(layout.height, dpi_),
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
+    // A label stacked above its box never hides the box's edge (标签3 and
+    // 编辑框3 share a row).
+    for (std::size_t i = 0; i + 1 < kControlLayout.size(); ++i) {
+        if (kControlLayout[i].kind != ControlKind::Label) continue;
+        LeaveBoxUncovered(Control(kControlLayout[i].name), Control(kControlLayout[i + 1].name));
+    }
 }
 
 void MainWindow::SetFontForDpi() {
-    // The default GUI font was made for the system's DPI; at 96 DPI the stock
-    // object itself, elsewhere its face at the height scaled to the window's DPI.
+    // The default GUI font was made for the system's DPI: at that DPI the stock
+    // object itself, at any other (a second monitor at another scale) its face
+    // at its 96-DPI height scaled to the window's DPI.
     const auto stock = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     UniqueFont scaled;
-    if (dpi_ != kDesignDpi) {
+    if (dpi_ != SystemDpi()) {
         LOGFONT description = {};
         GetObject(stock, sizeof description, &description);
         const int designHeight = MulDiv(description.lfHeight, static_cast<int>(kDesignDpi),
@@ -305,11 +318,22 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     case WM_CTLCOLOREDIT: {
+        // The boxes in the system's window colours: black on white on the
+        // default theme, whatever a contrast theme gives.
         const HDC dc = reinterpret_cast<HDC>(wParam);
-        SetTextColor(dc, RGB(0, 0, 0));
-        SetBkColor(dc, RGB(255, 255, 255));
-        return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
     }
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+        // A theme or its colours changed: the controls hear of it (the common
+        // controls keep colours of their own), and everything is drawn anew.
+        if (message == WM_SYSCOLORCHANGE) {
+            for (const HWND control : controls_) SendMessage(control, message, wParam, lParam);
+        }
+        RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+        return DefWindowProc(window_, message, wParam, lParam);
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) {
             const HWND focus = GetFocus();

@@ -18,8 +18,9 @@ inline constexpr wchar_t kMainWindowTitle[] = L"Velmora";
 inline constexpr int kMainWindowWidth = 375;
 inline constexpr int kMainWindowHeight = 220;
 
-// The controls in their stored order, which is also their stacking order, top first.
-enum class ControlName { Edit3, Label3, Button2, Edit2, Label2, Button1, Edit1, Label1 };
+// The controls in their stored order, which is also their stacking order, top
+// first: each label right before the box it names.
+enum class ControlName { Label3, Edit3, Button2, Label2, Edit2, Button1, Label1, Edit1 };
 inline constexpr int kControlCount = 8;
 
 // The focus order; Tab and Shift+Tab wrap around it.
@@ -67,7 +68,7 @@ private:
     HFONT font_ = nullptr;        // the window's own font, as WM_SETFONT gave it
     bool quitOnDestroy_ = false;  // set once the window is up: a failed start must not post a quit
     UINT dpi_ = 96;               // the DPI the window is laid out for
-    UniqueFont scaledFont_;       // the controls' font at a DPI other than 96 (at 96: the stock font)
+    UniqueFont scaledFont_;       // the controls' font at a DPI other than the system's (there: the stock font)
     UniqueIcon bigIcon_, smallIcon_;
 };
 

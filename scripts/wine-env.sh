@@ -9,6 +9,7 @@
 #   run-dpiN  a run at N DPI, for a look at the scaled window (browser recorded)
 #   dpiN  headless like test, with the display scaled to N DPI (LogPixels)
 #   cpN   headless like test, for the runs under another system code page
+#   contrast  headless like test, with a contrast theme's system colours
 #   x11   for in-process tests that need Wine's X11 driver (on a private Xvfb)
 # In test and e2e, the shell's browser is a recorder that appends every address
 # to url.log in the prefix, so no test ever reaches a real browser.
@@ -67,6 +68,17 @@ velmora_ensure_prefix() {  # NAME
         velmora_wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
         if [[ $name =~ (^|-)dpi([0-9]+)$ ]]; then
             velmora_wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "${BASH_REMATCH[2]}" /f >/dev/null 2>&1
+        fi
+        if [ "$name" = contrast ]; then
+            # Windows' High Contrast Black; Wine reads the colours when its
+            # session starts, so they are in place before any test runs.
+            local colour
+            for colour in ButtonFace="0 0 0" ButtonText="255 255 255" Window="0 0 0" WindowText="255 255 255" \
+                Hilight="26 235 255" HilightText="0 0 0" GrayText="63 242 63" WindowFrame="255 255 255" \
+                ButtonShadow="128 128 128" ButtonHilight="255 255 255" Background="0 0 0" \
+                ActiveCaption="0 0 0" TitleText="255 255 255" Menu="0 0 0" MenuText="255 255 255"; do
+                velmora_wine reg add 'HKCU\Control Panel\Colors' /v "${colour%%=*}" /d "${colour#*=}" /f >/dev/null 2>&1
+            done
         fi
         if [[ $name != run* ]]; then
             printf '#!/bin/sh\nprintf "%%s\\n" "$@" >> "%s"\n' "$WINEPREFIX/url.log" >"$WINEPREFIX/record-url.sh"

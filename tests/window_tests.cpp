@@ -2,15 +2,17 @@
 // program's own message loop.
 #include "app/MainWindow.h"
 
-#include "app/Label.h"
-
+#include <commctrl.h>
 #include <imm.h>
+#include <oleacc.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "tests/support/MessageBoxSpy.h"
 #include "tests/support/WindowTesting.h"
@@ -26,7 +28,8 @@ int DisplayDpi() {
     return dpi;
 }
 
-int Scaled(int length) { return MulDiv(length, DisplayDpi(), 96); }
+int ScaledTo(int length, int dpi) { return MulDiv(length, dpi, 96); }
+int Scaled(int length) { return ScaledTo(length, DisplayDpi()); }
 
 // The frame a window of the main window's styles has at `dpi`, from the system.
 SIZE FrameAt(int dpi) {
@@ -41,13 +44,31 @@ SIZE FrameAt(int dpi) {
     return SIZE{frame.right - frame.left, frame.bottom - frame.top};
 }
 
-TEST(Display, RunsAtTheExpectedDpiAndCodePage) {
-    wchar_t dpi[16] = {}, codePage[16] = {};
+// The system colours of a contrast theme (High Contrast Black), which the
+// contrast run's prefix sets before Wine starts.
+struct ColourScheme {
+    COLORREF buttonFace, buttonText, window, windowText;
+};
+constexpr ColourScheme kContrastBlack = {RGB(0, 0, 0), RGB(255, 255, 255), RGB(0, 0, 0), RGB(255, 255, 255)};
+
+TEST(Display, RunsAtTheExpectedDpiCodePageAndColours) {
+    wchar_t dpi[16] = {}, codePage[16] = {}, colours[16] = {};
     if (GetEnvironmentVariable(L"VELMORA_EXPECTED_DPI", dpi, 16)) {
         EXPECT_EQ(DisplayDpi(), _wtoi(dpi));
     }
     if (GetEnvironmentVariable(L"VELMORA_EXPECTED_ACP", codePage, 16)) {
         EXPECT_EQ(GetACP(), static_cast<UINT>(_wtoi(codePage)));
+    }
+    if (GetEnvironmentVariable(L"VELMORA_EXPECTED_COLOURS", colours, 16) && lstrcmp(colours, L"contrast") == 0) {
+        EXPECT_EQ(GetSysColor(COLOR_BTNFACE), kContrastBlack.buttonFace);
+        EXPECT_EQ(GetSysColor(COLOR_BTNTEXT), kContrastBlack.buttonText);
+        EXPECT_EQ(GetSysColor(COLOR_WINDOW), kContrastBlack.window);
+        EXPECT_EQ(GetSysColor(COLOR_WINDOWTEXT), kContrastBlack.windowText);
+    } else {
+        // The default theme: the labels' text and the boxes are black and white.
+        EXPECT_EQ(GetSysColor(COLOR_BTNTEXT), RGB(0, 0, 0));
+        EXPECT_EQ(GetSysColor(COLOR_WINDOW), RGB(255, 255, 255));
+        EXPECT_EQ(GetSysColor(COLOR_WINDOWTEXT), RGB(0, 0, 0));
     }
 }
 
@@ -102,7 +123,13 @@ TEST_F(MainWindowTest, WindowFrameAndPlace) {
     EXPECT_EQ(GetMenuState(system, SC_MOVE, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED), 0u) << "it can be moved";
 }
 
-// The window's controls as the design gives them at 96 DPI, in stacking order.
+// The labels' texts.
+constexpr wchar_t kGroupLabel[] = L"\u8F93\u5165\u7FA4\u53F7\uFF1A";
+constexpr wchar_t kPasteLabel[] = L"\u628A\u590D\u5236\u7684\u6587\u672C\u7C98\u8D34\u5230\u8FD9\u91CC\uFF1A";
+constexpr wchar_t kOutputLabel[] = L"QQ\u90AE\u7BB1\u8F93\u51FA(\u53CC\u51FB\u590D\u5236)\uFF1A";
+
+// The window's controls as the design gives them at 96 DPI, in stacking order:
+// each label right before the box it names.
 struct DesignedControl {
     ControlName name;
     uint32_t id;
@@ -110,23 +137,24 @@ struct DesignedControl {
     const wchar_t* text;
 };
 const DesignedControl kDesign[] = {
+    {ControlName::Label3, 369171281u, 224, 5, 136, 24, kOutputLabel},
     {ControlName::Edit3, 369171282u, 222, 28, 136, 152, L""},
-    {ControlName::Label3, 369171281u, 224, 5, 136, 24, L"QQ\u90AE\u7BB1\u8F93\u51FA(\u53CC\u51FB\u590D\u5236)\uFF1A"},
     {ControlName::Button2, 369171280u, 9, 153, 200, 24, L"2.\u4E00\u952E\u53D6\u51FA\u7FA4\u6210\u5458\u90AE\u7BB1"},
+    {ControlName::Label2, 369171278u, 8, 80, 152, 16, kPasteLabel},
     {ControlName::Edit2, 369171279u, 8, 104, 200, 40, L""},
-    {ControlName::Label2, 369171278u, 8, 80, 152, 16, L"\u628A\u590D\u5236\u7684\u6587\u672C\u7C98\u8D34\u5230\u8FD9\u91CC\uFF1A"},
     {ControlName::Button1, 369171277u, 10, 48, 200, 24, L"1.\u6253\u5F00\u767B\u5F55\u540E\u590D\u5236\u9875\u9762\u6587\u672C"},
+    {ControlName::Label1, 369171275u, 8, 16, 64, 16, kGroupLabel},
     {ControlName::Edit1, 369171276u, 72, 11, 136, 24, L""},
-    {ControlName::Label1, 369171275u, 8, 16, 64, 16, L"\u8F93\u5165\u7FA4\u53F7\uFF1A"},
 };
 
-// The control's font: the default GUI font's face, at the height scaled to
-// the display's DPI (the stock object itself at 96 DPI).
-void ExpectDesignFont(HWND control) {
+// The control's font for a window at `dpi`: the default GUI font, which is
+// made for the display's DPI, so the stock object itself at that DPI, and
+// elsewhere its face at its height scaled from the display's DPI to `dpi`.
+void ExpectDesignFont(HWND control, int dpi) {
     const auto font = reinterpret_cast<HFONT>(SendMessage(control, WM_GETFONT, 0, 0));
     ASSERT_NE(font, nullptr);
     const HGDIOBJ stock = GetStockObject(DEFAULT_GUI_FONT);
-    if (DisplayDpi() == 96) {
+    if (dpi == DisplayDpi()) {
         EXPECT_EQ(font, stock);
         return;
     }
@@ -134,9 +162,9 @@ void ExpectDesignFont(HWND control) {
     GetObject(font, sizeof used, &used);
     GetObject(stock, sizeof reference, &reference);
     EXPECT_STREQ(used.lfFaceName, reference.lfFaceName);
-    // The stock font is made for the display's DPI already.
-    EXPECT_EQ(used.lfHeight, reference.lfHeight);
+    EXPECT_EQ(used.lfHeight, MulDiv(reference.lfHeight, dpi, DisplayDpi()));
 }
+void ExpectDesignFont(HWND control) { ExpectDesignFont(control, DisplayDpi()); }
 
 TEST_F(MainWindowTest, ControlsAsDesignedAtTheDisplaysDpi) {
     for (const DesignedControl& d : kDesign) {
@@ -159,12 +187,12 @@ TEST_F(MainWindowTest, ControlsAsDesignedAtTheDisplaysDpi) {
     ExpectDesignFont(window->Handle());
 }
 
-// Every label's and button's text fits its control in the control's own font:
-// no label is cut off, no button caption wraps.
-TEST_F(MainWindowTest, EveryCaptionFitsItsControl) {
+// Every label's and button's text fits its control in the control's own font
+// (the window laid out for `dpi`): no label is cut off, no button caption wraps.
+void ExpectEveryCaptionFits(const MainWindow& window, int dpi) {
     for (const DesignedControl& d : kDesign) {
         if (d.text[0] == L'\0') continue;
-        const HWND control = Get(d.name);
+        const HWND control = window.Control(d.name);
         SCOPED_TRACE(d.id);
         RECT area;
         GetClientRect(control, &area);
@@ -175,9 +203,46 @@ TEST_F(MainWindowTest, EveryCaptionFitsItsControl) {
         SelectObject(dc, previous);
         ReleaseDC(control, dc);
         // A button draws its caption inside its raised edge and focus margin.
-        const int margin = d.name == ControlName::Button1 || d.name == ControlName::Button2 ? 2 * Scaled(4) : 0;
+        const int margin =
+            d.name == ControlName::Button1 || d.name == ControlName::Button2 ? 2 * ScaledTo(4, dpi) : 0;
         EXPECT_LE(extent.cx + margin, area.right) << "the text is wider than its control";
         EXPECT_LE(extent.cy, area.bottom) << "the text is taller than its control";
+    }
+}
+
+TEST_F(MainWindowTest, EveryCaptionFitsItsControl) { ExpectEveryCaptionFits(*window, DisplayDpi()); }
+
+// Moved to a monitor at another scale (a laptop at 150 % and a monitor at
+// 100 %, say), the window takes the suggested place, lays its controls out for
+// that monitor's DPI and uses the font made for it; moved back, it is as it
+// was. The system's DPI stays the display's throughout.
+TEST_F(MainWindowTest, AnotherMonitorsScaleGivesThatScalesLayoutAndFont) {
+    const int own = DisplayDpi();
+    const int other = own == 96 ? 144 : 96;
+    for (const int dpi : {other, own}) {
+        SCOPED_TRACE(dpi);
+        RECT place;
+        GetWindowRect(window->Handle(), &place);
+        const SIZE frame = FrameAt(dpi), frame96 = FrameAt(96);
+        place.right = place.left + ScaledTo(375 - frame96.cx, dpi) + frame.cx;
+        place.bottom = place.top + ScaledTo(220 - frame96.cy, dpi) + frame.cy;
+        SendMessage(window->Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&place));
+        RunQueuedMessages(*window);
+        RECT now;
+        GetWindowRect(window->Handle(), &now);
+        EXPECT_TRUE(EqualRect(&now, &place)) << "the suggested place";
+        for (const DesignedControl& d : kDesign) {
+            SCOPED_TRACE(d.id);
+            RECT box;
+            GetWindowRect(Get(d.name), &box);
+            MapWindowPoints(nullptr, window->Handle(), reinterpret_cast<POINT*>(&box), 2);
+            EXPECT_EQ(box.left, ScaledTo(d.left, dpi));
+            EXPECT_EQ(box.top, ScaledTo(d.top, dpi));
+            EXPECT_EQ(box.right - box.left, ScaledTo(d.width, dpi));
+            EXPECT_EQ(box.bottom - box.top, ScaledTo(d.height, dpi));
+            ExpectDesignFont(Get(d.name), dpi);
+        }
+        ExpectEveryCaptionFits(*window, dpi);
     }
 }
 
@@ -195,9 +260,9 @@ TEST_F(MainWindowTest, ControlKindsAndStyles) {
         {ControlName::Edit3, "Edit", common | multi, editOff, WS_EX_CLIENTEDGE},
         {ControlName::Button1, "Button", common | BS_CENTER | BS_VCENTER | BS_MULTILINE, BS_DEFPUSHBUTTON, 0},
         {ControlName::Button2, "Button", common | BS_CENTER | BS_VCENTER | BS_MULTILINE, BS_DEFPUSHBUTTON, 0},
-        {ControlName::Label1, "VelmoraLabel", WS_CHILD, WS_TABSTOP | WS_BORDER, 0},
-        {ControlName::Label2, "VelmoraLabel", WS_CHILD, WS_TABSTOP | WS_BORDER, 0},
-        {ControlName::Label3, "VelmoraLabel", WS_CHILD, WS_TABSTOP | WS_BORDER, 0},
+        {ControlName::Label1, "Static", WS_CHILD, WS_TABSTOP | WS_BORDER | SS_NOTIFY, 0},
+        {ControlName::Label2, "Static", WS_CHILD, WS_TABSTOP | WS_BORDER | SS_NOTIFY, 0},
+        {ControlName::Label3, "Static", WS_CHILD, WS_TABSTOP | WS_BORDER | SS_NOTIFY, 0},
     };
     for (const Case& c : cases) {
         const HWND control = Get(c.name);
@@ -213,39 +278,176 @@ TEST_F(MainWindowTest, ControlKindsAndStyles) {
     }
 }
 
-TEST_F(MainWindowTest, LabelsPaintBlackTextCentredOnButtonFace) {
-    for (const ControlName name : {ControlName::Label1, ControlName::Label2, ControlName::Label3}) {
-        const HWND label = Get(name);
+// What a window draws into a bitmap of `size`, pixel by pixel, row by row.
+std::vector<COLORREF> Drawn(SIZE size, const std::function<void(HDC)>& draw) {
+    const HDC screen = GetDC(nullptr);
+    const HDC dc = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, size.cx, size.cy);
+    const HGDIOBJ previous = SelectObject(dc, bitmap);
+    draw(dc);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < size.cy; ++y) {
+        for (int x = 0; x < size.cx; ++x) pixels.push_back(GetPixel(dc, x, y));
+    }
+    SelectObject(dc, previous);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+// How far apart two colours are.
+int Distance(COLORREF a, COLORREF b) {
+    return abs(GetRValue(a) - GetRValue(b)) + abs(GetGValue(a) - GetGValue(b)) + abs(GetBValue(a) - GetBValue(b));
+}
+
+// The labels in the system's colours: the text in the button-text colour on
+// the button face (black on the default theme, whatever a contrast theme
+// gives), one line, left-aligned, vertically centred.
+TEST_F(MainWindowTest, LabelsPaintButtonTextCentredOnButtonFace) {
+    const COLORREF face = GetSysColor(COLOR_BTNFACE), ink = GetSysColor(COLOR_BTNTEXT);
+    for (const DesignedControl& d : kDesign) {
+        if (d.name != ControlName::Label1 && d.name != ControlName::Label2 && d.name != ControlName::Label3) continue;
+        SCOPED_TRACE(d.id);
+        const HWND label = Get(d.name);
         RECT area;
         GetClientRect(label, &area);
-        const HDC screen = GetDC(nullptr);
-        const HDC dc = CreateCompatibleDC(screen);
-        const HBITMAP bitmap = CreateCompatibleBitmap(screen, area.right, area.bottom);
-        const HGDIOBJ previous = SelectObject(dc, bitmap);
-        SendMessage(label, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-        int black = 0, firstRow = area.bottom, lastRow = -1;
-        for (int y = 0; y < area.bottom; ++y) {
-            for (int x = 0; x < area.right; ++x) {
-                const COLORREF c = GetPixel(dc, x, y);  // glyphs are smoothed: count dark pixels
-                if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 100) {
-                    ++black;
+        const SIZE size = {area.right, area.bottom};
+        const std::vector<COLORREF> printed =
+            Drawn(size, [&](HDC dc) { SendMessage(label, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT); });
+        int inked = 0, firstRow = size.cy, lastRow = -1;
+        for (int y = 0; y < size.cy; ++y) {
+            for (int x = 0; x < size.cx; ++x) {
+                const COLORREF c = printed[static_cast<std::size_t>(y * size.cx + x)];
+                if (Distance(c, ink) < Distance(c, face)) {  // glyphs are smoothed: the pixels nearer the ink
+                    ++inked;
                     firstRow = std::min(firstRow, y);
                     lastRow = std::max(lastRow, y);
                 }
             }
         }
-        EXPECT_EQ(GetPixel(dc, area.right - 1, 0), GetSysColor(COLOR_BTNFACE));
-        EXPECT_EQ(GetPixel(dc, area.right - 1, area.bottom - 1), GetSysColor(COLOR_BTNFACE));
-        EXPECT_GT(black, 20) << "the text is drawn in black";
-        EXPECT_LT(black, area.right * area.bottom / 2) << "on the button face";
-        EXPECT_NEAR((firstRow + lastRow) / 2.0, area.bottom / 2.0, 3.0) << "vertically centred";
-        SelectObject(dc, previous);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-        ReleaseDC(nullptr, screen);
+        EXPECT_EQ(printed.back(), face);
+        EXPECT_EQ(printed[static_cast<std::size_t>(size.cx - 1)], face);
+        EXPECT_GT(inked, 20) << "the text is drawn in the button-text colour";
+        EXPECT_LT(inked, size.cx * size.cy / 2) << "on the button face";
+        EXPECT_NEAR((firstRow + lastRow) / 2.0, size.cy / 2.0, 3.0) << "vertically centred";
+        // Pixel for pixel what the system draws for that text, font and colours.
+        const std::vector<COLORREF> expected = Drawn(size, [&](HDC dc) {
+            RECT box = area;
+            FillRect(dc, &box, GetSysColorBrush(COLOR_BTNFACE));
+            SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessage(label, WM_GETFONT, 0, 0)));
+            SetBkMode(dc, TRANSPARENT);
+            SetTextColor(dc, ink);
+            DrawText(dc, d.text, -1, &box, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
+        });
+        EXPECT_TRUE(printed == expected) << "the label's pixels differ from its text drawn by the system";
     }
 }
 
+// The boxes in the system's window colours: what they ask the window for when
+// they paint, and what they paint.
+TEST_F(MainWindowTest, BoxesUseTheWindowColours) {
+    for (const ControlName name : {ControlName::Edit1, ControlName::Edit2, ControlName::Edit3}) {
+        const HWND box = Get(name);
+        const HDC dc = CreateCompatibleDC(nullptr);
+        SetTextColor(dc, RGB(1, 2, 3));
+        SetBkColor(dc, RGB(4, 5, 6));
+        const LRESULT brush =
+            SendMessage(window->Handle(), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(box));
+        EXPECT_EQ(reinterpret_cast<HBRUSH>(brush), GetSysColorBrush(COLOR_WINDOW));
+        EXPECT_EQ(GetTextColor(dc), GetSysColor(COLOR_WINDOWTEXT));
+        EXPECT_EQ(GetBkColor(dc), GetSysColor(COLOR_WINDOW));
+        DeleteDC(dc);
+        RECT area;
+        GetClientRect(box, &area);
+        const std::vector<COLORREF> printed = Drawn(SIZE{area.right, area.bottom}, [&](HDC target) {
+            SendMessage(box, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(target), PRF_CLIENT | PRF_ERASEBKGND);
+        });
+        EXPECT_EQ(printed[printed.size() / 2], GetSysColor(COLOR_WINDOW)) << "the empty box's background";
+    }
+}
+
+// When the theme or its colours change, the window and every control are
+// drawn anew in the new colours.
+TEST_F(MainWindowTest, ColourChangesRepaintEverything) {
+    for (const UINT message : {UINT{WM_SYSCOLORCHANGE}, UINT{WM_SETTINGCHANGE}}) {
+        SCOPED_TRACE(message);
+        RedrawWindow(window->Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        for (const DesignedControl& d : kDesign) ASSERT_FALSE(GetUpdateRect(Get(d.name), nullptr, FALSE));
+        SendMessage(window->Handle(), message, 0, 0);
+        for (const DesignedControl& d : kDesign) {
+            EXPECT_TRUE(GetUpdateRect(Get(d.name), nullptr, FALSE)) << d.id << " is not drawn anew";
+        }
+    }
+}
+
+// What a screen reader (Narrator, NVDA) reads through the platform's own
+// accessibility: each box by the label before it, each label as static text,
+// each button by its caption.
+TEST_F(MainWindowTest, ScreenReadersNameEveryControl) {
+    struct Case { ControlName name; const wchar_t* accessibleName; long role; };
+    const Case cases[] = {
+        {ControlName::Edit1, kGroupLabel, ROLE_SYSTEM_TEXT},
+        {ControlName::Edit2, kPasteLabel, ROLE_SYSTEM_TEXT},
+        {ControlName::Edit3, kOutputLabel, ROLE_SYSTEM_TEXT},
+        {ControlName::Label1, kGroupLabel, ROLE_SYSTEM_STATICTEXT},
+        {ControlName::Label2, kPasteLabel, ROLE_SYSTEM_STATICTEXT},
+        {ControlName::Label3, kOutputLabel, ROLE_SYSTEM_STATICTEXT},
+        {ControlName::Button1, kDesign[5].text, 0},
+        {ControlName::Button2, kDesign[2].text, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.name));
+        IAccessible* accessible = nullptr;
+        ASSERT_EQ(AccessibleObjectFromWindow(Get(c.name), static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                             reinterpret_cast<void**>(&accessible)),
+                  S_OK);
+        VARIANT self;
+        VariantInit(&self);
+        V_VT(&self) = VT_I4;
+        V_I4(&self) = CHILDID_SELF;
+        BSTR name = nullptr;
+        EXPECT_EQ(accessible->get_accName(self, &name), S_OK);
+        EXPECT_EQ(std::wstring(name ? name : L""), c.accessibleName);
+        SysFreeString(name);
+        if (c.role != 0) {
+            VARIANT role;
+            VariantInit(&role);
+            EXPECT_EQ(accessible->get_accRole(self, &role), S_OK);
+            EXPECT_EQ(V_VT(&role), VT_I4);
+            EXPECT_EQ(V_I4(&role), c.role);
+            VariantClear(&role);
+        }
+        accessible->Release();
+    }
+}
+
+// Whether the point (screen coordinates) lies in what `window` shows of itself.
+bool ShowsPoint(HWND window, POINT point) {
+    const HDC dc = GetDCEx(window, nullptr, DCX_WINDOW | DCX_CACHE | DCX_CLIPSIBLINGS);
+    const HRGN visible = CreateRectRgn(0, 0, 0, 0);
+    const bool shown = GetRandomRgn(dc, visible, SYSRGN) == 1 && PtInRegion(visible, point.x, point.y);
+    DeleteObject(visible);
+    ReleaseDC(window, dc);
+    return shown;
+}
+
+// 标签3 stands above 编辑框3 in the stacking order and shares a row with it;
+// there the box is seen, with its edge, as the design has it.
+TEST_F(MainWindowTest, TheOutputBoxIsSeenWhereItsLabelMeetsIt) {
+    RECT label, box, shared;
+    GetWindowRect(Get(ControlName::Label3), &label);
+    GetWindowRect(Get(ControlName::Edit3), &box);
+    ASSERT_TRUE(IntersectRect(&shared, &label, &box)) << "the two share a row";
+    const POINT inShared = {(shared.left + shared.right) / 2, shared.top};
+    EXPECT_TRUE(ShowsPoint(Get(ControlName::Edit3), inShared));
+    EXPECT_FALSE(ShowsPoint(Get(ControlName::Label3), inShared));
+    const POINT aboveIt = {inShared.x, shared.top - 1};
+    EXPECT_TRUE(ShowsPoint(Get(ControlName::Label3), aboveIt));
+}
+
+// Each label right before the box it names; the focus order is the design's
+// all the same (next test).
 TEST_F(MainWindowTest, StackedInStoredOrder) {
     HWND child = GetWindow(window->Handle(), GW_CHILD);
     for (const DesignedControl& d : kDesign) {
@@ -400,6 +602,37 @@ TEST_F(MainWindowTest, AltF4AndTheCloseBoxCloseWithCodeZero) {
     PostMessage(GetFocus(), WM_SYSKEYDOWN, VK_F4, 1 | (1 << 29));
     EXPECT_EQ(RunQueuedMessages(*window), 0);
     EXPECT_EQ(window->Handle(), nullptr);
+}
+
+// Watches the controls' destruction: for each, whether its window procedure
+// was its class's own again when it was destroyed.
+HHOOK destroyHook = nullptr;
+std::vector<std::pair<HWND, bool>> destroyed;
+LRESULT CALLBACK WatchDestruction(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* call = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    if (code == HC_ACTION && call->message == WM_NCDESTROY) {
+        destroyed.emplace_back(call->hwnd, static_cast<ULONG_PTR>(GetWindowLongPtr(call->hwnd, GWLP_WNDPROC)) ==
+                                               GetClassLongPtr(call->hwnd, GCLP_WNDPROC));
+    }
+    return CallNextHookEx(destroyHook, code, wParam, lParam);
+}
+
+// The procedures the program puts on its controls (the group box's digit
+// filter, the labels' painting) go with them: a control is destroyed with its
+// class's own procedure in place.
+TEST_F(MainWindowTest, ControlsAreDestroyedWithTheirClasssProcedure) {
+    const HWND subclassed[] = {Get(ControlName::Edit1), Get(ControlName::Label1), Get(ControlName::Label2),
+                               Get(ControlName::Label3)};
+    destroyed.clear();
+    destroyHook = SetWindowsHookEx(WH_CALLWNDPROCRET, WatchDestruction, nullptr, GetCurrentThreadId());
+    window.reset();
+    UnhookWindowsHookEx(destroyHook);
+    for (const HWND control : subclassed) {
+        const auto seen = std::find_if(destroyed.begin(), destroyed.end(),
+                                       [&](const std::pair<HWND, bool>& d) { return d.first == control; });
+        ASSERT_NE(seen, destroyed.end()) << "destroyed with the window";
+        EXPECT_TRUE(seen->second) << "the program's procedure is still on the control";
+    }
 }
 
 // Blocks the creation of the main window, so that start-up fails for real.

@@ -1,5 +1,5 @@
 // Owners for COM and automation resources: a thread's COM and OLE
-// initialisation, IDispatch references, BSTRs, VARIANTs, the strings of an
+// initialisation, COM object references, BSTRs, VARIANTs, the strings of an
 // automation exception and locked SAFEARRAY data. Each frees its resource on every path; `Detach` hands it over, `Reset`
 // frees it. Each is move-only or fixed to its scope, as its comment says.
 #ifndef VELMORA_WIN_COMOWNERS_H
@@ -40,36 +40,42 @@ inline void UninitializeOle() { OleUninitialize(); }
 using ScopedCoInit = ScopedInitialization<InitializeCom, UninitializeCom>;
 using ScopedOleInit = ScopedInitialization<InitializeOle, UninitializeOle>;
 
-// An automation object reference: empty, or one counted reference to an object
-// that answers IDispatch. Move-only; CopyObjectRef takes a second reference.
-class ObjectRef {
+// A COM object reference: empty, or one counted reference to an object that
+// answers `Interface`. Move-only: a second reference is taken explicitly
+// (CopyObjectRef), since an implicit AddRef is too easy to miss.
+template <class Interface>
+class ComRef {
 public:
-    ObjectRef() = default;
+    ComRef() = default;
     // Takes over one reference that the caller already holds.
-    explicit ObjectRef(IDispatch* owned) : p_(owned) {}
-    ~ObjectRef() { Reset(); }
-    ObjectRef(ObjectRef&& other) noexcept : p_(std::exchange(other.p_, nullptr)) {}
-    ObjectRef& operator=(ObjectRef&& other) noexcept {
+    explicit ComRef(Interface* owned) : p_(owned) {}
+    ~ComRef() { Reset(); }
+    ComRef(ComRef&& other) noexcept : p_(other.Detach()) {}
+    ComRef& operator=(ComRef&& other) noexcept {
         if (this != &other) {
             Reset();
-            p_ = std::exchange(other.p_, nullptr);
+            p_ = other.Detach();
         }
         return *this;
     }
-    // Copying must be explicit (CopyObjectRef): an implicit AddRef is too easy to miss.
-    ObjectRef(const ObjectRef&) = delete;
-    ObjectRef& operator=(const ObjectRef&) = delete;
+    ComRef(const ComRef&) = delete;
+    ComRef& operator=(const ComRef&) = delete;
 
-    IDispatch* Get() const { return p_; }
+    Interface* Get() const { return p_; }
     bool IsEmpty() const { return p_ == nullptr; }
+    // Hands the reference over: the caller owns it from now on.
+    Interface* Detach() { return std::exchange(p_, nullptr); }
     // Gives the reference back; the reference is empty afterwards.
     void Reset() {
         if (p_) std::exchange(p_, nullptr)->Release();
     }
 
 private:
-    IDispatch* p_ = nullptr;
+    Interface* p_ = nullptr;
 };
+
+// An automation object reference: an object that answers IDispatch.
+using ObjectRef = ComRef<IDispatch>;
 
 struct BstrTraits {
     using Handle = BSTR;

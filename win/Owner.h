@@ -49,6 +49,12 @@ struct FontTraits {
     static void Close(Handle font) { DeleteObject(font); }
 };
 
+struct RegionTraits {
+    using Handle = HRGN;
+    static Handle Invalid() { return nullptr; }
+    static void Close(Handle region) { DeleteObject(region); }
+};
+
 struct IconTraits {
     using Handle = HICON;
     static Handle Invalid() { return nullptr; }
@@ -62,6 +68,7 @@ struct GlobalMemoryTraits {
 };
 
 using UniqueFont = UniqueHandle<FontTraits>;
+using UniqueRegion = UniqueHandle<RegionTraits>;
 using UniqueIcon = UniqueHandle<IconTraits>;
 using UniqueGlobal = UniqueHandle<GlobalMemoryTraits>;
 

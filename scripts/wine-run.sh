@@ -6,6 +6,9 @@
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/wine-env.sh"
 name=${VELMORA_PREFIX:-test}
+# The window tests check the theme's colours: default ones, but in the prefix
+# made with a contrast theme's.
+export VELMORA_EXPECTED_COLOURS=${VELMORA_EXPECTED_COLOURS:-default}
 velmora_ensure_prefix "$name"
 # Headless (Wine's null driver) but in the prefixes made for a display.
 case $name in run | e2e | x11) ;; *) unset DISPLAY ;; esac

@@ -164,7 +164,7 @@ TEST(ExtractMemberAddresses, HandsEachLineOverInMatchOrder) {
     EXPECT_TRUE(spy.Seen().empty());
 }
 
-TEST(ShowMessageBox, NullTextShowsAnEmptyMessage) {
+TEST(ShowMessageBox, NullPointerShowsAnEmptyMessage) {
     MessageBoxSpy spy;
     ShowMessageBox(static_cast<const char*>(nullptr), 0);
     ASSERT_EQ(spy.Seen().size(), 1u);

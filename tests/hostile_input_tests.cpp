@@ -1,5 +1,6 @@
 // What web pages and other programs may throw at the tool: huge pastes, long
-// digit runs, characters the code page lacks, group numbers full of syntax.
+// digit runs, characters the code page lacks. (Group numbers full of syntax:
+// the page opener's tests.)
 // Each must end in the same lines as an ordinary paste would give, and the
 // output box keeps its text wherever nothing was extracted.
 #include <windows.h>
@@ -58,10 +59,10 @@ TEST_F(HostileInput, FiftyThousandBracketedNumbers) {
 }
 
 // Hundreds of thousands of digits on one line go through the extraction
-// itself, not through an edit control: Wine's edit control takes minutes to
-// lay out a single line that long (about 8 s for 100,000 characters, growing
-// with the square), and the control is the platform's, not ours. Half a
-// million on the x86_64 build; on the 32-bit build Wine's class runs out of
+// itself, not through an edit control: Wine's edit control lays out a single
+// long line in a time that grows with the square of its length (the
+// benchmark's worst cases time it), and the control is the platform's, not
+// ours. Half a million on the x86_64 build; on the 32-bit build Wine's class runs out of
 // room for runs that long (its Execute fails from a few hundred thousand on,
 // sooner once the process has held large texts), so there it is 100,000.
 TEST(HostileText, BracketThenHundredsOfThousandsOfDigits) {
@@ -90,28 +91,6 @@ TEST_F(HostileInput, CharactersOutsideTheCodePage) {
     ClickExtract();
     const std::string output = TextOf(Get(ControlName::Edit3));
     EXPECT_EQ(output.substr(output.find(':')), ":\r\n123@qq.com\r\n456@qq.com\r\n7@qq.com\r\n");
-    EXPECT_TRUE(spy.Seen().empty());
-}
-
-TEST_F(HostileInput, GroupNumbersFullOfSyntaxStayInsideTheAddress) {
-    struct Case { const wchar_t* typed; const char* address; };
-    const Case cases[] = {
-        {L" 1\"2 #%群", "https://qun.qq.com/group#!/%201%222%20%23%25%E7%BE%A4/member"},
-        {L"1\" & calc & \"", "https://qun.qq.com/group#!/1%22%20%26%20calc%20%26%20%22/member"},
-        {L"../../x?y=1", "https://qun.qq.com/group#!/..%2F..%2Fx%3Fy%3D1/member"},
-        {L"12\u0E013", "https://qun.qq.com/group#!/12%3F3/member"},
-    };
-    if (!kBrowserIsRecorded) GTEST_SKIP() << "only where the browser is a recorder (the Wine test prefix)";
-    ASSERT_FALSE(UrlLogPath().empty()) << "run through scripts/wine-run.sh";
-    DeleteFile(UrlLogPath().c_str());
-    std::vector<std::string> expected;
-    for (const Case& c : cases) {
-        SetWindowText(Get(ControlName::Edit1), c.typed);
-        SendMessage(Get(ControlName::Button1), BM_CLICK, 0, 0);
-        expected.push_back(c.address);
-        Sleep(300);  // keep the browser starts in order
-    }
-    EXPECT_EQ(RecordedUrls(expected.size()), expected);
     EXPECT_TRUE(spy.Seen().empty());
 }
 

@@ -29,7 +29,7 @@ TEST(TextEncoding, ChineseLiteralsAreCodePage936Bytes) {
     EXPECT_EQ(Hex("信息："), "D0 C5 CF A2 A3 BA");
 }
 
-TEST(TextType, NullAndEmptyAreTheSame) {
+TEST(TextType, NullPointerAndEmptyAreTheSame) {
     EXPECT_EQ(Text(kNull), Text(""));
     EXPECT_STREQ(Text().CStr(), "");
     EXPECT_EQ(Text(std::string_view("ab\0cd", 5)).View(), "ab");

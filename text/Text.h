@@ -3,8 +3,9 @@
 // A Text is a NUL-terminated byte string. A byte of 0x80 or above opens a
 // double-byte character and the byte after it belongs to that character, so the
 // searching operations step over such characters whole. Lengths and positions
-// count bytes; positions are 1-based and -1 means "not found". A null Text (the
-// default) counts as empty everywhere, as an argument and as a result.
+// count bytes; positions are 1-based and -1 means "not found". A Text always
+// holds a string, the default one the empty text; where a text is only read
+// (TextRef), a null pointer counts as the empty text.
 #ifndef VELMORA_TEXT_TEXT_H
 #define VELMORA_TEXT_TEXT_H
 
@@ -21,14 +22,14 @@
 class Text {
 public:
     Text() = default;
-    // Takes the bytes up to the first NUL; a null pointer gives the null text.
+    // Takes the bytes up to the first NUL; a null pointer gives the empty text.
     Text(const char* bytes);  // NOLINT(google-explicit-constructor): literals are texts
     // Takes the bytes up to the first NUL (a Text never holds one).
     explicit Text(std::string_view bytes);
     // Takes over a buffer without copying it; it is cut at its first NUL.
     static Text Adopt(std::string bytes);
 
-    // Never null: the null text reads as "".
+    // Never null: the empty text reads as "".
     const char* CStr() const { return bytes_.c_str(); }
     std::string_view View() const { return bytes_; }
     int32_t Length() const { return static_cast<int32_t>(bytes_.size()); }
@@ -76,15 +77,16 @@ constexpr std::array<char, (N + ...) - sizeof...(N) + 1> JoinLiterals(const char
     return joined;
 }
 
-// Number of bytes before the terminator; 0 for the null or empty text.
+// Number of bytes before the terminator; 0 for the empty text and a null pointer.
 int32_t TextLength(TextRef text);
 
 // Byte-wise unsigned comparison, no case folding and no locale: -1, 0 or 1.
-// A shorter text that is a prefix of the other sorts first; null equals "".
+// A shorter text that is a prefix of the other sorts first; a null pointer
+// equals "".
 int CompareText(TextRef a, TextRef b);
 
-// All parts joined in order; a null part adds nothing. Allocates once, at the
-// exact size.
+// All parts joined in order; an empty part (or a null pointer) adds nothing.
+// Allocates once, at the exact size.
 Text ConcatText(std::initializer_list<TextRef> parts);
 template <class... Parts>
 Text ConcatText(const Parts&... parts) { return ConcatText({TextRef(parts)...}); }

@@ -22,7 +22,7 @@ inline constexpr char kHandlerFailedMessage[] = "操作失败，未做任何更�
 // 0 or MB_ICONERROR. Returns when the user has closed it.
 void ShowMessageBox(TextRef text, UINT style);
 
-// The control's current text as a new text; the null text for an empty control.
+// The control's current text as a new text; the empty text for an empty control.
 Text GetControlText(HWND control);
 
 // Adds `text` at the end of an edit box whatever the caret or selection, in one

@@ -311,7 +311,7 @@ std::string WorstCases(MainWindow& window) {
             << " |\n";
     }
     const HWND paste = window.Control(ControlName::Edit2);
-    for (const int length : {50000, 100000}) {
+    for (const int length : {5000, 10000}) {
         const std::string line(static_cast<std::size_t>(length), '7');
         const Stats t = Time([&] { SetTextOf(paste, line); }, 1);
         out << "| the paste box taking one line | " << length << " characters | " << Ms(t) << " |\n";
@@ -357,6 +357,7 @@ int main(int argc, char** argv) {
             allIdentical = allIdentical && r.identical;
             steps << "- " << r.members << " members, " << r.engine << ":" << r.steps << "\n";
             std::fputs(".", stderr);
+            std::fflush(stderr);
         }
     }
     const std::string worst = WorstCases(*window);

@@ -4,8 +4,21 @@
 # everything on the x86_64 build under wine64 and on the 32-bit build under
 # 32-bit Wine and qemu, and last the release check (both release exes rebuild
 # byte for byte and carry no debug sections).
+#
+#   scripts/test.sh           every test (CI runs this)
+#   scripts/test.sh --quick   for the edit-build-test loop: the native run and
+#                             the x86_64 suites under code page 936, without
+#                             the runs under other code pages, scalings,
+#                             themes and drivers, the fuzzers, the 32-bit
+#                             build and the release check
 set -uo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+quick=false
+case ${1:-} in
+--quick) quick=true ;;
+"") ;;
+*) echo "usage: scripts/test.sh [--quick]" >&2; exit 2 ;;
+esac
 scripts/setup.sh || exit 1
 source scripts/build.sh
 
@@ -15,6 +28,13 @@ failed=0
 step "native build with sanitizers"
 velmora_build native-sanitize || exit 1
 ctest --preset native-sanitize || failed=1
+
+if $quick; then
+    step "x86_64 build, tests under wine64 (code page 936 only)"
+    velmora_build win64 || exit 1
+    ctest --preset win64 -LE variant || failed=1
+    exit $failed
+fi
 
 step "fuzzers, a short run each on the seed corpus"
 velmora_build native-fuzz || exit 1

@@ -3,12 +3,12 @@
 #include <commctrl.h>
 #include <oleacc.h>
 
-#include <atomic>
 #include <new>
 #include <string>
 
 #include "app/GdiOwners.h"
 #include "win/ComOwners.h"
+#include "win/DispatchObject.h"
 #include "win/Owner.h"
 
 namespace {
@@ -25,29 +25,9 @@ HFONT FontOf(HWND label) {
 // answering static text as its role (the platform's proxy for the static
 // class does not say so on every system). Every other question goes to the
 // platform's object unchanged. Nothing here can throw.
-class StaticTextAccessible : public IAccessible {
+class StaticTextAccessible : public ComObject<IAccessible> {
 public:
     explicit StaticTextAccessible(ComRef<IAccessible> platform) : platform_(std::move(platform)) {}
-    virtual ~StaticTextAccessible() = default;
-    StaticTextAccessible(const StaticTextAccessible&) = delete;
-    StaticTextAccessible& operator=(const StaticTextAccessible&) = delete;
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
-        if (!out) return E_POINTER;
-        if (riid == IID_IUnknown || riid == IID_IDispatch || riid == __uuidof(IAccessible)) {
-            *out = static_cast<IAccessible*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++refs_); }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const long left = --refs_;
-        if (left == 0) delete this;
-        return static_cast<ULONG>(left);
-    }
 
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
         if (V_VT(&child) != VT_I4 || V_I4(&child) != CHILDID_SELF) return Platform()->get_accRole(child, role);
@@ -130,7 +110,6 @@ private:
     IAccessible* Platform() const { return platform_.Get(); }
 
     ComRef<IAccessible> platform_;
-    std::atomic<long> refs_{1};
 };
 
 // The answer to WM_GETOBJECT for the label's client object; 0 (the platform

@@ -1,6 +1,7 @@
-// A base for automation objects of our own: IDispatch over a table of member
-// names, with the argument and result helpers their members need. No
-// exception leaves its methods.
+// Bases for COM objects of our own: reference counting and QueryInterface for
+// an interface derived from IDispatch, and IDispatch over a table of member
+// names with the argument and result helpers their members need. No
+// exception leaves their methods.
 #ifndef VELMORA_WIN_DISPATCHOBJECT_H
 #define VELMORA_WIN_DISPATCHOBJECT_H
 
@@ -16,27 +17,21 @@
 
 #include "win/ComOwners.h"
 
-struct MemberName {
-    const wchar_t* name;
-    DISPID id;
-};
-
-// IDispatch over a fixed table of member names (found without regard to case,
-// as the scripting languages do), for automation objects of our own. Reference
-// counted; created with one reference for the caller. A derived class answers
-// its members in Call.
-class DispatchObject : public IDispatch {
+// IUnknown for an object of ours that answers `Interface` (derived from
+// IDispatch): created with one reference for the caller, deleted with the
+// last. A derived class answers the interface's own methods.
+template <class Interface>
+class ComObject : public Interface {
 public:
-    template <std::size_t N>
-    explicit DispatchObject(const MemberName (&members)[N]) : members_(members), count_(N) {}
-    virtual ~DispatchObject() = default;
-    DispatchObject(const DispatchObject&) = delete;
-    DispatchObject& operator=(const DispatchObject&) = delete;
+    ComObject() = default;
+    virtual ~ComObject() = default;
+    ComObject(const ComObject&) = delete;
+    ComObject& operator=(const ComObject&) = delete;
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
         if (!out) return E_POINTER;
-        if (riid == IID_IUnknown || riid == IID_IDispatch) {
-            *out = static_cast<IDispatch*>(this);
+        if (riid == IID_IUnknown || riid == IID_IDispatch || riid == __uuidof(Interface)) {
+            *out = static_cast<Interface*>(this);
             AddRef();
             return S_OK;
         }
@@ -49,6 +44,25 @@ public:
         if (left == 0) delete this;
         return static_cast<ULONG>(left);
     }
+
+private:
+    std::atomic<long> refs_{1};
+};
+
+struct MemberName {
+    const wchar_t* name;
+    DISPID id;
+};
+
+// IDispatch over a fixed table of member names (found without regard to case,
+// as the scripting languages do), for automation objects of our own. Reference
+// counted; created with one reference for the caller. A derived class answers
+// its members in Call.
+class DispatchObject : public ComObject<IDispatch> {
+public:
+    template <std::size_t N>
+    explicit DispatchObject(const MemberName (&members)[N]) : members_(members), count_(N) {}
+
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
         if (!count) return E_POINTER;
         *count = 0;
@@ -176,7 +190,6 @@ protected:
 private:
     const MemberName* members_;
     std::size_t count_;
-    std::atomic<long> refs_{1};
 };
 
 #endif

@@ -156,7 +156,7 @@ std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance) {
     std::unique_ptr<MainWindow> self(new MainWindow());
     if (!RegisterMainWindowClass(instance, WindowProc)) return nullptr;
     if (!CreateWindowEx(0, kMainWindowClassName, kMainWindowTitle, kWindowStyle, 0, 0, kMainWindowWidth,
-                         kMainWindowHeight, nullptr, nullptr, instance, self.get())) {
+                        kMainWindowHeight, nullptr, nullptr, instance, self.get())) {
         return nullptr;
     }
     if (!self->CreateControls(instance)) return nullptr;
@@ -180,9 +180,9 @@ bool MainWindow::CreateControls(HINSTANCE instance) {
         const KindStyle kind = StyleOf(layout.kind);
         const std::wstring text = WideFrom936(layout.text);
         const HWND control = CreateWindowEx(kind.exStyle, kind.windowClass, text.c_str(), kind.style, layout.left,
-                                             layout.top, layout.width, layout.height, window_,
-                                             reinterpret_cast<HMENU>(static_cast<UINT_PTR>(layout.id)), instance,
-                                             nullptr);
+                                            layout.top, layout.width, layout.height, window_,
+                                            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(layout.id)), instance,
+                                            nullptr);
         if (!control) return false;
         controls_[static_cast<std::size_t>(layout.name)] = control;
         if (layout.kind == ControlKind::Label && !MakeLabel(control)) return false;

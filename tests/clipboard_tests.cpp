@@ -83,7 +83,7 @@ public:
         STARTUPINFO startup = {};
         startup.cb = sizeof startup;
         started_ = CreateProcess(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                                  &process_) != FALSE;
+                                 &process_) != FALSE;
         held_ = started_ && WaitForSingleObject(ready_, 20000) == WAIT_OBJECT_0;
     }
     ~ClipboardHeldElsewhere() {

@@ -32,7 +32,7 @@ std::wstring RegisteredClassId() {
 
 bool SetRegisteredClassId(const std::wstring& classId) {
     return RegSetKeyValue(HKEY_CLASSES_ROOT, kClassIdKey, nullptr, REG_SZ, classId.c_str(),
-                           static_cast<DWORD>((classId.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+                          static_cast<DWORD>((classId.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
 }
 
 // For one scope the registration points at a class that does not exist; the

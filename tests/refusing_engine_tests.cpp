@@ -84,7 +84,7 @@ protected:
         ASSERT_TRUE(SUCCEEDED(com_));
         const std::wstring key = std::wstring(kProgId) + L"\\CLSID";
         ASSERT_EQ(RegSetKeyValue(HKEY_CLASSES_ROOT, key.c_str(), nullptr, REG_SZ, kClassIdText,
-                                  static_cast<DWORD>(sizeof kClassIdText)),
+                                 static_cast<DWORD>(sizeof kClassIdText)),
                   ERROR_SUCCESS);
         CLSID id, found;
         ASSERT_EQ(CLSIDFromString(kClassIdText, &id), S_OK);

@@ -12,7 +12,7 @@ class EditBox {
 public:
     explicit EditBox(DWORD style = ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN)
         : window_(CreateWindowEx(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_POPUP | style, 0, 0, 200, 150, nullptr,
-                                  nullptr, nullptr, nullptr)) {
+                                 nullptr, nullptr, nullptr)) {
         SendMessage(window_, EM_LIMITTEXT, 0, 0);
     }
     ~EditBox() { DestroyWindow(window_); }

@@ -10,7 +10,7 @@ int wmain(int argc, wchar_t** argv) {
     const HANDLE release = OpenEvent(SYNCHRONIZE, FALSE, argv[2]);
     if (!ready || !release) return 3;
     const HWND owner = CreateWindowEx(0, L"STATIC", L"holder", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr,
-                                       nullptr);
+                                      nullptr);
     if (!OpenClipboard(owner)) return 4;
     SetEvent(ready);
     WaitForSingleObject(release, 20000);

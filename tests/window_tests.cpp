@@ -14,8 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/AccessibleObjects.h"
 #include "tests/support/MessageBoxSpy.h"
 #include "tests/support/WindowTesting.h"
+#include "win/ComOwners.h"
 
 namespace {
 
@@ -384,43 +386,53 @@ TEST_F(MainWindowTest, ColourChangesRepaintEverything) {
 
 // What a screen reader (Narrator, NVDA) reads through the platform's own
 // accessibility: each box by the label before it, each label as static text,
-// each button by its caption.
-TEST_F(MainWindowTest, ScreenReadersNameEveryControl) {
-    struct Case { ControlName name; const wchar_t* accessibleName; long role; };
-    const Case cases[] = {
-        {ControlName::Edit1, kGroupLabel, ROLE_SYSTEM_TEXT},
-        {ControlName::Edit2, kPasteLabel, ROLE_SYSTEM_TEXT},
-        {ControlName::Edit3, kOutputLabel, ROLE_SYSTEM_TEXT},
-        {ControlName::Label1, kGroupLabel, ROLE_SYSTEM_STATICTEXT},
-        {ControlName::Label2, kPasteLabel, ROLE_SYSTEM_STATICTEXT},
-        {ControlName::Label3, kOutputLabel, ROLE_SYSTEM_STATICTEXT},
-        {ControlName::Button1, kDesign[5].text, 0},
-        {ControlName::Button2, kDesign[2].text, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.name));
-        IAccessible* accessible = nullptr;
-        ASSERT_EQ(AccessibleObjectFromWindow(Get(c.name), static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
-                                             reinterpret_cast<void**>(&accessible)),
-                  S_OK);
-        VARIANT self;
-        VariantInit(&self);
-        V_VT(&self) = VT_I4;
-        V_I4(&self) = CHILDID_SELF;
-        BSTR name = nullptr;
-        EXPECT_EQ(accessible->get_accName(self, &name), S_OK);
-        EXPECT_EQ(std::wstring(name ? name : L""), c.accessibleName);
-        SysFreeString(name);
-        if (c.role != 0) {
-            VARIANT role;
-            VariantInit(&role);
-            EXPECT_EQ(accessible->get_accRole(self, &role), S_OK);
-            EXPECT_EQ(V_VT(&role), VT_I4);
-            EXPECT_EQ(V_I4(&role), c.role);
-            VariantClear(&role);
+// each button by its caption (its role is the platform's).
+struct AccessibleControl { ControlName name; const wchar_t* accessibleName; long role; };
+const AccessibleControl kAccessible[] = {
+    {ControlName::Edit1, kGroupLabel, ROLE_SYSTEM_TEXT},
+    {ControlName::Edit2, kPasteLabel, ROLE_SYSTEM_TEXT},
+    {ControlName::Edit3, kOutputLabel, ROLE_SYSTEM_TEXT},
+    {ControlName::Label1, kGroupLabel, ROLE_SYSTEM_STATICTEXT},
+    {ControlName::Label2, kPasteLabel, ROLE_SYSTEM_STATICTEXT},
+    {ControlName::Label3, kOutputLabel, ROLE_SYSTEM_STATICTEXT},
+    {ControlName::Button1, kDesign[5].text, 0},
+    {ControlName::Button2, kDesign[2].text, 0},
+};
+
+void ExpectAccessibleAsDesigned(const std::vector<AccessibleReport>& reports) {
+    ASSERT_EQ(reports.size(), std::size(kAccessible));
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+        SCOPED_TRACE(static_cast<int>(kAccessible[i].name));
+        EXPECT_EQ(reports[i].found, S_OK);
+        EXPECT_EQ(reports[i].name, kAccessible[i].accessibleName);
+        if (kAccessible[i].role != 0) {
+            EXPECT_EQ(reports[i].role, kAccessible[i].role);
         }
-        accessible->Release();
     }
+}
+
+std::vector<HWND> AccessibleControls(const MainWindow& window) {
+    std::vector<HWND> controls;
+    for (const AccessibleControl& c : kAccessible) controls.push_back(window.Control(c.name));
+    return controls;
+}
+
+// The window's thread has OLE, as the program gives it (RunVelmora): the
+// labels' answers are COM objects handed over by the platform.
+TEST_F(MainWindowTest, ScreenReadersNameEveryControl) {
+    const ScopedOleInit ole;
+    std::vector<AccessibleReport> reports;
+    for (const HWND control : AccessibleControls(*window)) reports.push_back(ReadAccessible(control));
+    ExpectAccessibleAsDesigned(reports);
+}
+
+// A screen reader runs in a process of its own: the labels' answer crosses
+// over to it.
+class ScreenReaderInItsOwnProcess : public MainWindowTest {};
+
+TEST_F(ScreenReaderInItsOwnProcess, ReadsWhatTheWindowSays) {
+    const ScopedOleInit ole;
+    ExpectAccessibleAsDesigned(ReadAccessibleElsewhere(AccessibleControls(*window)));
 }
 
 // Whether the point (screen coordinates) lies in what `window` shows of itself.
@@ -570,7 +582,7 @@ TEST_F(MainWindowTest, DoubleClickOnALabelOrInputBoxRaisesNothing) {
 TEST_F(MainWindowTest, FocusIsRememberedAcrossDeactivation) {
     SetFocus(Get(ControlName::Button2));
     const HWND other = CreateWindowEx(0, L"STATIC", L"other", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 50, 50, nullptr,
-                                       nullptr, nullptr, nullptr);
+                                      nullptr, nullptr, nullptr);
     SetActiveWindow(other);
     RunQueuedMessages(*window);
     ASSERT_NE(GetFocus(), Get(ControlName::Button2));

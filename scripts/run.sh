@@ -5,16 +5,19 @@
 # private Xvfb, saves a screenshot and says where.
 #   --32      the 32-bit release (the exe users run)
 #   --dpi N   the display scaled to N DPI (144 is 150 %), in a prefix of its own
+#   --contrast  a contrast theme's colours (High Contrast Black), likewise
 set -uo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-prefix=run exe=build/win64/app/Velmora.exe
+exe=build/win64/app/Velmora.exe dpi= contrast=
 while [ $# -gt 0 ]; do
     case $1 in
     --32) export VELMORA_BITS=32; exe=build/win32-release/app/Velmora.exe; shift ;;
-    --dpi) prefix=run-dpi${2:?--dpi takes a number}; shift 2 ;;
-    *) echo "usage: scripts/run.sh [--32] [--dpi N]" >&2; exit 2 ;;
+    --dpi) dpi=${2:?--dpi takes a number}; shift 2 ;;
+    --contrast) contrast=yes; shift ;;
+    *) echo "usage: scripts/run.sh [--32] [--dpi N] [--contrast]" >&2; exit 2 ;;
     esac
 done
+prefix=run${dpi:+-dpi$dpi}${contrast:+-contrast}
 scripts/setup.sh || exit 1
 source scripts/build.sh
 for preset in win32-release win64; do

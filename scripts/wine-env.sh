@@ -6,7 +6,8 @@
 #   test  headless (null driver), for the in-process tests run by ctest
 #   e2e   for the real exe under a private Xvfb in the end-to-end test
 #   run   for the user, on their display, with their real browser
-#   run-dpiN  a run at N DPI, for a look at the scaled window (browser recorded)
+#   run-dpiN, run-contrast, run-dpiN-contrast  a run at N DPI or with a
+#         contrast theme, for a look at the window (your browser, as in run)
 #   dpiN  headless like test, with the display scaled to N DPI (LogPixels)
 #   cpN   headless like test, for the runs under another system code page
 #   contrast  headless like test, with a contrast theme's system colours
@@ -66,10 +67,10 @@ velmora_ensure_prefix() {  # NAME
         velmora_wine wineboot -u >/dev/null 2>&1
         velmora_wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d 'x11,null' /f >/dev/null 2>&1
         velmora_wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-        if [[ $name =~ (^|-)dpi([0-9]+)$ ]]; then
+        if [[ $name =~ (^|-)dpi([0-9]+)(-|$) ]]; then
             velmora_wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "${BASH_REMATCH[2]}" /f >/dev/null 2>&1
         fi
-        if [ "$name" = contrast ]; then
+        if [[ $name =~ (^|-)contrast$ ]]; then
             # Windows' High Contrast Black; Wine reads the colours when its
             # session starts, so they are in place before any test runs.
             local colour

@@ -226,12 +226,13 @@ void MainWindow::SetFontForDpi() {
     // object itself, at any other (a second monitor at another scale) its face
     // at its 96-DPI height scaled to the window's DPI.
     const auto stock = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    const UINT systemDpi = SystemDpi();
     UniqueFont scaled;
-    if (dpi_ != SystemDpi()) {
+    if (dpi_ != systemDpi) {
         LOGFONT description = {};
         GetObject(stock, sizeof description, &description);
         const int designHeight = MulDiv(description.lfHeight, static_cast<int>(kDesignDpi),
-                                        static_cast<int>(SystemDpi()));
+                                        static_cast<int>(systemDpi));
         description.lfHeight = ScaleForDpi(designHeight, dpi_);
         description.lfWidth = 0;
         scaled.Reset(CreateFontIndirect(&description));

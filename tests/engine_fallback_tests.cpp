@@ -1,8 +1,11 @@
 // With the system's regular-expression class gone, the program keeps working
 // on the built-in engine. The class is made to disappear for real: the
-// registration of "VBScript.RegExp" in the test prefix points at a class that
-// does not exist, and the value it had is put back at the end. ctest runs this
-// test alone, so no other test sees the class missing.
+// registration of "VBScript.RegExp" in the test prefix names no class at all,
+// as on a Windows without VBScript, and the value it had is put back at the
+// end. ctest runs this test alone, so no other test sees the class missing.
+// (A class id that parses but is registered nowhere would send COM looking
+// for a server out of process, over RPC, which 32-bit Wine under qemu does
+// not survive reliably.)
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -18,7 +21,7 @@
 namespace {
 
 constexpr wchar_t kClassIdKey[] = L"VBScript.RegExp\\CLSID";
-constexpr wchar_t kMissingClassId[] = L"{5C6D7E8F-0000-4000-8000-00000000BAD0}";
+constexpr wchar_t kMissingClassId[] = L"no class";
 
 // The registered class id of "VBScript.RegExp"; empty when it cannot be read.
 std::wstring RegisteredClassId() {

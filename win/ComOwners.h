@@ -1,7 +1,8 @@
 // Owners for COM and automation resources: a thread's COM and OLE
 // initialisation, COM object references, BSTRs, VARIANTs, the strings of an
-// automation exception and locked SAFEARRAY data. Each frees its resource on every path; `Detach` hands it over, `Reset`
-// frees it. Each is move-only or fixed to its scope, as its comment says.
+// automation exception and locked SAFEARRAY data. Each frees its resource on
+// every path; `Detach` hands it over, `Reset` frees it. Each is move-only or
+// fixed to its scope, as its comment says.
 #ifndef VELMORA_WIN_COMOWNERS_H
 #define VELMORA_WIN_COMOWNERS_H
 

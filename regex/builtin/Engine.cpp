@@ -728,7 +728,6 @@ private:
     }
 
     bool Step(int pc, int pos, std::vector<int>& slots, int& end, std::size_t base) {
-        FrameStack& stack = stack_;
         const int length = static_cast<int>(s_.size());
         for (;;) {
             if (budget_ && --*budget_ < 0) return false;
@@ -742,26 +741,26 @@ private:
                 if (ok) { ++pos; ++pc; }
                 break;
             case Op::Split:
-                stack.push_back(Frame::ChoiceAt(in.alternative, pos));
+                stack_.push_back(Frame::ChoiceAt(in.alternative, pos));
                 pc = in.next;
                 break;
             case Op::Jmp: pc = in.next; break;
             case Op::Save:
-                stack.push_back(Frame::RestoreSlot(in.arg, slots[static_cast<std::size_t>(in.arg)]));
+                stack_.push_back(Frame::RestoreSlot(in.arg, slots[static_cast<std::size_t>(in.arg)]));
                 slots[static_cast<std::size_t>(in.arg)] = pos;
                 ++pc;
                 break;
             case Op::Reset:
                 for (int k = in.arg; k <= in.last; ++k) {
                     if (slots[static_cast<std::size_t>(k)] == -1) continue;
-                    stack.push_back(Frame::RestoreSlot(k, slots[static_cast<std::size_t>(k)]));
+                    stack_.push_back(Frame::RestoreSlot(k, slots[static_cast<std::size_t>(k)]));
                     slots[static_cast<std::size_t>(k)] = -1;
                 }
                 ++pc;
                 break;
             case Op::LoopEnter: {
                 const std::size_t slot = LoopSlot(in.arg);
-                stack.push_back(Frame::RestoreSlot(static_cast<int>(slot), slots[slot]));
+                stack_.push_back(Frame::RestoreSlot(static_cast<int>(slot), slots[slot]));
                 slots[slot] = pos;
                 ++pc;
                 break;
@@ -810,7 +809,7 @@ private:
                 } else if ((ok = found)) {
                     for (std::size_t k = 0; k < slots.size(); ++k) {
                         if (inner[k] == slots[k]) continue;
-                        stack.push_back(Frame::RestoreSlot(static_cast<int>(k), slots[k]));
+                        stack_.push_back(Frame::RestoreSlot(static_cast<int>(k), slots[k]));
                         slots[k] = inner[k];
                     }
                 }
@@ -828,7 +827,7 @@ private:
                     while (count < limit && Single(single, s_[static_cast<std::size_t>(pos + count)])) ++count;
                     ok = count >= in.min;
                     if (ok) {
-                        if (count > in.min) stack.push_back(Frame::GreedyRepeat(pc + 2, pos, count, in.min));
+                        if (count > in.min) stack_.push_back(Frame::GreedyRepeat(pc + 2, pos, count, in.min));
                         pos += count;
                     }
                 } else {
@@ -839,7 +838,7 @@ private:
                     }
                     ok = count >= in.min;
                     if (ok) {
-                        stack.push_back(Frame::LazyRepeat(pc, pos, count));
+                        stack_.push_back(Frame::LazyRepeat(pc, pos, count));
                         pos += count;
                     }
                 }
@@ -848,7 +847,7 @@ private:
             }
             }
             if (ok) continue;
-            if (!Backtrack(stack, base, slots, pc, pos)) return false;
+            if (!Backtrack(base, slots, pc, pos)) return false;
         }
     }
 
@@ -858,12 +857,12 @@ private:
     // that offers another way (a choice not taken; a greedy repeat giving one
     // character back; a lazy repeat taking one more), putting back the slots
     // recorded after it. False when there is none: the run fails.
-    bool Backtrack(FrameStack& stack, std::size_t base, std::vector<int>& slots, int& pc, int& pos) const {
+    bool Backtrack(std::size_t base, std::vector<int>& slots, int& pc, int& pos) {
         const int length = static_cast<int>(s_.size());
         for (;;) {
-            if (stack.size() == base) return false;
-            const Frame f = stack.back();
-            stack.pop_back();
+            if (stack_.size() == base) return false;
+            const Frame f = stack_.back();
+            stack_.pop_back();
             switch (f.kind) {
             case Frame::Restore:
                 slots[static_cast<std::size_t>(f.Slot())] = f.OldValue();
@@ -874,7 +873,7 @@ private:
                 return true;
             case Frame::Greedy: {
                 const int count = f.count - 1;  // give one character back
-                if (count > f.limit) stack.push_back(Frame::GreedyRepeat(f.pc, f.pos, count, f.limit));
+                if (count > f.limit) stack_.push_back(Frame::GreedyRepeat(f.pc, f.pos, count, f.limit));
                 pc = f.pc;
                 pos = f.pos + count;
                 return true;
@@ -888,7 +887,7 @@ private:
                     !Single(single, s_[static_cast<std::size_t>(at)])) {
                     continue;
                 }
-                stack.push_back(Frame::LazyRepeat(f.pc, f.pos, f.count + 1));
+                stack_.push_back(Frame::LazyRepeat(f.pc, f.pos, f.count + 1));
                 pc = f.pc + 2;
                 pos = at + 1;
                 return true;

@@ -2,12 +2,32 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr UINT kCodePage936 = 936;
 // No best fit: the system would otherwise take a character the code page
 // lacks for one that looks like it ("(²³¹)" would read "(231)").
-constexpr DWORD kTo936Flags = WC_NO_BEST_FIT_CHARS | WC_COMPOSITECHECK;
+constexpr DWORD kTo936Flags = WC_NO_BEST_FIT_CHARS;
+
+// Whether the unit is a combining mark that can follow a base character: the
+// combining blocks, and the kana voicing marks. Only such a mark lets the
+// system compose two characters into one; the accented letters and voiced
+// kana of code page 936 are all made with one of them.
+bool IsCombiningMark(wchar_t unit) {
+    return (unit >= 0x0300 && unit <= 0x036F) || (unit >= 0x1AB0 && unit <= 0x1AFF) ||
+           (unit >= 0x1DC0 && unit <= 0x1DFF) || (unit >= 0x20D0 && unit <= 0x20FF) ||
+           (unit >= 0xFE20 && unit <= 0xFE2F) || unit == 0x3099 || unit == 0x309A;
+}
+
+// Composing looks at every character, which makes the conversion several
+// times slower; a text without a combining mark (a paste of a member page, as
+// good as always) comes out the same without it.
+DWORD To936FlagsFor(std::wstring_view wide) {
+    const bool composable = std::any_of(wide.begin(), wide.end(), IsCombiningMark);
+    return composable ? kTo936Flags | WC_COMPOSITECHECK : kTo936Flags;
+}
 
 }  // namespace
 
@@ -21,7 +41,7 @@ int ConvertFrom936(std::string_view bytes, wchar_t* out, int capacity) {
 
 int ConvertTo936(std::wstring_view wide, char* out, int size) {
     if (wide.empty()) return 0;
-    return WideCharToMultiByte(kCodePage936, kTo936Flags, wide.data(), static_cast<int>(wide.size()), out,
+    return WideCharToMultiByte(kCodePage936, To936FlagsFor(wide), wide.data(), static_cast<int>(wide.size()), out,
                                out ? size : 0, nullptr, nullptr);
 }
 

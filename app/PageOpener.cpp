@@ -44,7 +44,7 @@ Text EscapeAddressPart(TextRef part) {
 }
 
 Text MemberPageAddress(TextRef groupNumber) {
-    return ConcatText("https://", GroupPageHost, "/group#!/", EscapeAddressPart(groupNumber), "/member");
+    return ConcatText("https://", GroupPageHost, "/member.html#gid=", EscapeAddressPart(groupNumber));
 }
 
 void OpenUrl(HWND owner, TextRef address) {

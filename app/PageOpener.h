@@ -21,9 +21,10 @@ inline constexpr char kEmptyGroupMessage[] = "请输入群号!";
 // command it ends up in) does. Typed numbers come through as typed.
 Text EscapeAddressPart(TextRef part);
 
-// "https://", GroupPageHost, "/group#!/", the escaped group number, "/member".
-// The user logs in on that page, so it is asked for over https from the first
-// request: no one on the way can answer it with a login page of their own.
+// "https://", GroupPageHost, "/member.html#gid=", the escaped group number:
+// the group's member table. The user logs in on that page, so it is asked for
+// over https from the first request: no one on the way can answer it with a
+// login page of their own.
 Text MemberPageAddress(TextRef groupNumber);
 
 // Has the shell open the address with its "open" action in a normal window;

@@ -3,21 +3,54 @@
 #include "win/Controls.h"
 
 #include <string>
+#include <string_view>
+
+bool MayHoldMemberRows(TextRef pageText) {
+    const std::string_view page = pageText.View();
+    // A tab is a byte of its own in code page 936 (never the second byte of a
+    // character), so each of these is found exactly where it stands.
+    for (const std::string_view gender : {"\t男", "\t女", "\t未知"}) {
+        if (page.find(gender) != std::string_view::npos) return true;
+    }
+    // The label's "QQ" is matched without regard to case, as the pattern is.
+    const auto isQ = [](char c) { return c == 'Q' || c == 'q'; };
+    for (const std::string_view colon : {":", "："}) {
+        for (std::size_t at = page.find(colon, 2); at != std::string_view::npos; at = page.find(colon, at + 1)) {
+            if (isQ(page[at - 2]) && isQ(page[at - 1])) return true;
+        }
+    }
+    return false;
+}
 
 int32_t ExtractMemberAddresses(TextRef pageText, const LineWriter& writeLine, const char* engineProgId) {
     RegexObject regex(engineProgId);
-    if (!regex.Create(kMemberNumberPattern, pageText, false, false, true, true)) {
-        ShowMessageBox(kRegexFailedMessage, MB_ICONERROR);
-        return 0;
+    int32_t count = 0;
+    // Today's rows and labels first; where there are none, the page is one of
+    // the older kind and every bracketed number counts.
+    bool bracketed = false;
+    if (MayHoldMemberRows(pageText)) {
+        if (!regex.Create(kMemberRowPattern, pageText, false, true, true, true)) {
+            ShowMessageBox(kRegexFailedMessage, MB_ICONERROR);
+            return 0;
+        }
+        count = regex.GetMatchCount();
     }
-    const int32_t count = regex.GetMatchCount();
+    if (count == 0) {
+        bracketed = true;
+        if (!regex.Create(kMemberNumberPattern, pageText, false, false, true, true)) {
+            ShowMessageBox(kRegexFailedMessage, MB_ICONERROR);
+            return 0;
+        }
+        count = regex.GetMatchCount();
+    }
     if (count == 0) {
         ShowMessageBox(kNoMatchMessage, MB_ICONERROR);
         return 0;
     }
     for (int32_t i = 1; i <= count; ++i) {
         // An empty submatch gives empty digits, and the line is the suffix alone.
-        const Text digits = TextBetween(regex.GetSubMatchText(i, 1), "(", ")");
+        const Text group = regex.GetSubMatchText(i, 1);
+        const Text digits = bracketed ? TextBetween(group, "(", ")") : group;
         writeLine(ConcatText(digits, kAddressSuffix.data()));
     }
     return count;

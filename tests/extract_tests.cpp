@@ -13,12 +13,14 @@
 namespace {
 
 const std::string kSuffix = "@qq.com\r\n";
+// The system's class, and the built-in engine that stands in where it is missing.
+const char* const kEngines[] = {kSystemRegExpProgId, kBuiltInRegExpProgId};
 
 struct Box { const char* text; bool stopIcon; };
 
 class ExtractClick : public ::testing::Test {
 protected:
-    void Click() { OnExtractClick(paste.Get(), output.Get()); }
+    void Click(const char* engine = kRegexEngineProgId) { OnExtractClick(paste.Get(), output.Get(), engine); }
     void ExpectBoxes(const std::vector<Box>& expected) {
         ASSERT_EQ(spy.Seen().size(), expected.size());
         for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -63,15 +65,117 @@ TEST_F(ExtractClick, PastedPagesBecomeAddressLines) {
         {"a realistic page", "群成员\r\n1 张三(10001) 群主 2020-01-01\r\n2 Bob(20002) 管理员\r\n", "",
          "10001" + kSuffix + "20002" + kSuffix, {}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        spy.Clear();
-        paste.SetText(c.page);
-        output.SetText(c.outputBefore);
-        Click();
-        EXPECT_EQ(output.GetText(), c.outputAfter);
-        ExpectBoxes(c.boxes);
+    for (const char* engine : kEngines) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", " + engine);
+            spy.Clear();
+            paste.SetText(c.page);
+            output.SetText(c.outputBefore);
+            Click(engine);
+            EXPECT_EQ(output.GetText(), c.outputAfter);
+            ExpectBoxes(c.boxes);
+        }
     }
+}
+
+// Today's member pages, copied whole from the browser (select all, copy).
+// The member table: per member an index line, a nickname line, a card line
+// when the member has a card, then the row: the number, the gender cell, Q-age,
+// join date, an optional level cell, last-speak date. The management page: the
+// nickname, then "QQ:" and the number at the start of the next line. Only the
+// members' own numbers count: bracketed digits in nicknames, cards, the level
+// cell or the group drop-down are no members.
+TEST_F(ExtractClick, TodaysPagesGiveExactlyTheirMembers) {
+    const std::string table =
+        "群成员管理\r\n我的群(123456)\r\n成员\t群名片\tQQ号\t性别\tQ龄\t入群时间\t等级(积分)\t最后发言\r\n"
+        "1\t\r\n张三\t\r\n22届 吉他\r\n123456789\t男\t4年\t2020/08/26\t12(340)\t2020/08/27\t\r\n"
+        "2\t\r\n7\t\r\n987654321\t未知\t3年\t2020/08/27\t2020/08/27\t\r\n"
+        "3\t\r\n小明(88888)\t\r\n电话(13812345678)\r\n20002\t女\t10年\t2016/01/02\t3(20)\t2026/12/01\t\r\n"
+        "4\t\r\n12345\t\r\n班长(3)\r\n55555\t男\t1年\t2025/09/01\t2026/11/30\t\r\n"
+        "5\t\r\n（66666）\t\r\n((77777))\r\n30003\t女\t2年\t2024/05/05\t2024/05/06\t\r\n";
+    const std::string tableLines =
+        "123456789" + kSuffix + "987654321" + kSuffix + "20002" + kSuffix + "55555" + kSuffix + "30003" + kSuffix;
+    auto lf = [](std::string text) {
+        std::string out;
+        for (const char c : text) {
+            if (c != '\r') out += c;
+        }
+        return out;
+    };
+    const std::string manage =
+        "群管理\r\n我的群(123456)\r\n成员\t群名片\t身份\t入群时间\t最后发言\r\n"
+        "张三(88888)\r\nQQ:123456789\t22届 吉他\t成员\t2020-08-26\t2020-08-27\r\n"
+        "李四\r\nQQ：222333444\t电话(13812345678)\t管理员\t2019-01-01\t2026-12-01\r\n"
+        "共 12 人(第 1 页)\r\n";
+    const std::string manageLines = "123456789" + kSuffix + "222333444" + kSuffix;
+    struct Case { const char* name; std::string page; std::string lines; };
+    const Case cases[] = {
+        {"member table, CR LF", table, tableLines},
+        {"member table, LF", lf(table), tableLines},
+        {"a member listed twice", table + "6\t\r\n张三\t\r\n123456789\t男\t4年\t2020/08/26\t2020/08/27\t\r\n",
+         tableLines + "123456789" + kSuffix},
+        {"the gender cell ends the line", "甲(1)\r\n10001\t男\r\n10002\t女", "10001" + kSuffix + "10002" + kSuffix},
+        {"management page, either colon", manage, manageLines},
+        {"management page, LF", lf(manage), manageLines},
+        {"management labels in any case, blanks after the colon", "qq: 10001\r\nQq：10002\r\n",
+         "10001" + kSuffix + "10002" + kSuffix},
+        {"rows among bracketed numbers: the rows alone", "甲(111)\r\n40004\t女\t1年\r\n乙(222)",
+         "40004" + kSuffix},
+        {"table and management rows together, in page order", "QQ:10001\r\n10002\t男\t1年\r\nQQ:10003",
+         "10001" + kSuffix + "10002" + kSuffix + "10003" + kSuffix},
+        // Look-alikes of a row: the bracket rule as on any older page.
+        {"a tab and a word that is not a gender cell", "甲(111)\r\n123456\t成员\t1年\r\n654321\t男生\t1年\r\n",
+         "111" + kSuffix},
+        {"a nickname line of digits, then a nickname 男", "1\t\r\n12345\t\r\n男\t\r\n甲(9)", "9" + kSuffix},
+        {"the row not at the start of a line", "甲(8) 10001\t男\t1年\r\n x10002\t女\t", "8" + kSuffix},
+        {"the label not at the start of a line", "我的QQ:10001\r\n (QQ:10002)\r\n甲(7)", "7" + kSuffix},
+        {"full-width digits in a row", "１２３\t男\t\r\n甲(6)", "6" + kSuffix},
+        {"a label without digits", "QQ:\r\nQQ：abc\r\n(5)", "5" + kSuffix},
+    };
+    for (const char* engine : kEngines) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", " + engine);
+            spy.Clear();
+            paste.SetText(c.page);
+            output.SetText("");
+            Click(engine);
+            EXPECT_EQ(output.GetText(), c.lines);
+            EXPECT_TRUE(spy.Seen().empty());
+        }
+    }
+}
+
+// A table copy with no member rows among the look-alikes is an older page: its
+// bracketed numbers, or the no-match message as ever.
+TEST_F(ExtractClick, LookAlikesOfRowsAloneFindNothing) {
+    for (const char* engine : kEngines) {
+        SCOPED_TRACE(engine);
+        spy.Clear();
+        paste.SetText("1\t\r\n12345\t\r\n99999\t成员\t\r\nQQ号\t性别\r\n");
+        output.SetText("kept");
+        Click(engine);
+        EXPECT_EQ(output.GetText(), "kept");
+        ExpectBoxes({{"匹配失败，请检检查正则语句是否有误，数量：0", true}});
+    }
+}
+
+// The quick look for rows never passes over a paste in which the row pattern
+// finds one, whatever the engine; and an ordinary older page is spared.
+TEST(MayHoldMemberRows, NeverMissesARow) {
+    const char* const withRows[] = {
+        "1\t男", "x\r\n1\t女\t", "1\t未知", "QQ:1", "qq:1", "qQ：1", "Qq: 1", "a\nQQ:1", "甲\r\nQQ：123",
+    };
+    for (const char* page : withRows) {
+        RegexObject regex;
+        ASSERT_TRUE(regex.Create(kMemberRowPattern, page, false, true, true, true));
+        EXPECT_GT(regex.GetMatchCount(), 0) << page;
+        EXPECT_TRUE(MayHoldMemberRows(page)) << page;
+    }
+    const char* const older[] = {
+        "", "群成员\r\n1 张三(10001) 群主 2020-01-01 12:30\r\n", "成员\t群昵称\tQQ号\t性别\r\n1\t小明(123)\t成员\r\n",
+        "Q:1", "Q：1", ":QQ",
+    };
+    for (const char* page : older) EXPECT_FALSE(MayHoldMemberRows(page)) << page;
 }
 
 // Nicknames are full of decorative characters. A character that code page 936
@@ -180,6 +284,9 @@ TEST(GetControlText, TheBoxsTextInCodePage936) {
         {"full-width digits keep their codes", L"\uFF11\uFF12", "\xA3\xB1\xA3\xB2"},
         {"look-alike digits become question marks", L"(\u00B2\u00B3\u00B9)", "(\?\?\?)"},
         {"outside the code page", L"\u0E01x", "?x"},
+        {"a letter and its combining accent are the accented letter", L"(e\u0301)", "(\xA8\xA6)"},
+        {"a kana and its voicing mark are the voiced kana", L"\u304B\u3099", "\xA4\xAC"},
+        {"a mark late in a long text", L"\u4E2D(1)\t\u7537\r\n\u4E2D(2)\t\u5973\r\ne\u0304", "\xD6\xD0(1)\t\xC4\xD0\r\n\xD6\xD0(2)\t\xC5\xAE\r\n\xA8\xA5"},
     };
     EditBox box;
     for (const Case& c : cases) {

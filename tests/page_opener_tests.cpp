@@ -17,18 +17,18 @@ namespace {
 TEST(MemberPageAddress, BuildsTheAddressWithASafeGroupNumber) {
     struct Case { const char* groupNumber; const char* address; };
     const Case cases[] = {
-        {"123", "https://qun.qq.com/group#!/123/member"},
-        {"-42", "https://qun.qq.com/group#!/-42/member"},
-        {"   ", "https://qun.qq.com/group#!/%20%20%20/member"},
-        {" 123 ", "https://qun.qq.com/group#!/%20123%20/member"},
-        {"12\" --x", "https://qun.qq.com/group#!/12%22%20--x/member"},
-        {"1#2/3%", "https://qun.qq.com/group#!/1%232%2F3%25/member"},
-        {"a.b_c~d", "https://qun.qq.com/group#!/a.b_c~d/member"},
-        {"群", "https://qun.qq.com/group#!/%E7%BE%A4/member"},
-        {"１２３", "https://qun.qq.com/group#!/%EF%BC%91%EF%BC%92%EF%BC%93/member"},
-        {"\xA1\xA1", "https://qun.qq.com/group#!/%E3%80%80/member"},
-        {"\r\n\t", "https://qun.qq.com/group#!/%0D%0A%09/member"},
-        {"1&calc", "https://qun.qq.com/group#!/1%26calc/member"},
+        {"123", "https://qun.qq.com/member.html#gid=123"},
+        {"-42", "https://qun.qq.com/member.html#gid=-42"},
+        {"   ", "https://qun.qq.com/member.html#gid=%20%20%20"},
+        {" 123 ", "https://qun.qq.com/member.html#gid=%20123%20"},
+        {"12\" --x", "https://qun.qq.com/member.html#gid=12%22%20--x"},
+        {"1#2/3%", "https://qun.qq.com/member.html#gid=1%232%2F3%25"},
+        {"a.b_c~d", "https://qun.qq.com/member.html#gid=a.b_c~d"},
+        {"群", "https://qun.qq.com/member.html#gid=%E7%BE%A4"},
+        {"１２３", "https://qun.qq.com/member.html#gid=%EF%BC%91%EF%BC%92%EF%BC%93"},
+        {"\xA1\xA1", "https://qun.qq.com/member.html#gid=%E3%80%80"},
+        {"\r\n\t", "https://qun.qq.com/member.html#gid=%0D%0A%09"},
+        {"1&calc", "https://qun.qq.com/member.html#gid=1%26calc"},
     };
     for (const Case& c : cases) EXPECT_EQ(MemberPageAddress(c.groupNumber).View(), c.address) << c.groupNumber;
 }
@@ -62,12 +62,12 @@ protected:
 TEST_F(ShellOpen, EachGroupNumberOpensItsMemberPage) {
     struct Case { const wchar_t* groupNumber; const char* address; };
     const Case cases[] = {
-        {L"123", "https://qun.qq.com/group#!/123/member"},
-        {L" 1\"2 #x", "https://qun.qq.com/group#!/%201%222%20%23x/member"},
-        {L" 1\"2 #%\u7FA4", "https://qun.qq.com/group#!/%201%222%20%23%25%E7%BE%A4/member"},
-        {L"1\" & calc & \"", "https://qun.qq.com/group#!/1%22%20%26%20calc%20%26%20%22/member"},
-        {L"../../x?y=1", "https://qun.qq.com/group#!/..%2F..%2Fx%3Fy%3D1/member"},
-        {L"12\u0E013", "https://qun.qq.com/group#!/12%3F3/member"},
+        {L"123", "https://qun.qq.com/member.html#gid=123"},
+        {L" 1\"2 #x", "https://qun.qq.com/member.html#gid=%201%222%20%23x"},
+        {L" 1\"2 #%\u7FA4", "https://qun.qq.com/member.html#gid=%201%222%20%23%25%E7%BE%A4"},
+        {L"1\" & calc & \"", "https://qun.qq.com/member.html#gid=1%22%20%26%20calc%20%26%20%22"},
+        {L"../../x?y=1", "https://qun.qq.com/member.html#gid=..%2F..%2Fx%3Fy%3D1"},
+        {L"12\u0E013", "https://qun.qq.com/member.html#gid=12%3F3"},
     };
     std::vector<std::string> expected;
     for (const Case& c : cases) {
@@ -82,8 +82,8 @@ TEST_F(ShellOpen, EachGroupNumberOpensItsMemberPage) {
 TEST_F(ShellOpen, TwoClicksOpenThePageTwice) {
     OpenPageFor(L"987");
     SendMessage(Get(ControlName::Button1), BM_CLICK, 0, 0);
-    EXPECT_EQ(Recorded(2), (std::vector<std::string>{"https://qun.qq.com/group#!/987/member",
-                                                     "https://qun.qq.com/group#!/987/member"}));
+    EXPECT_EQ(Recorded(2), (std::vector<std::string>{"https://qun.qq.com/member.html#gid=987",
+                                                     "https://qun.qq.com/member.html#gid=987"}));
 }
 
 TEST_F(ShellOpen, EmptyBoxAsksForTheNumberAndOpensNothing) {

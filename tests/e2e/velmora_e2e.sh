@@ -2,7 +2,8 @@
 # The real Velmora.exe driven as a user would, on a private Xvfb: type a group
 # number and open its page, paste a member page (nicknames with decorative
 # characters among them) and extract, double-click to copy, extract again
-# right after the confirmation, copy again, then Esc.
+# right after the confirmation, copy again, paste a copy of today's member
+# table behind it, extract and copy, then Esc.
 # Checks the address the shell handed over, the clipboard, the confirmation
 # boxes and the exit code.
 # Usage: velmora_e2e.sh PATH/TO/Velmora.exe [LOCALE]
@@ -43,7 +44,7 @@ xdotool type --delay 40 "12a345"
 sleep 0.3
 at 110 60 click 1
 for _ in $(seq 50); do [ -s "$VELMORA_URL_LOG" ] && break; sleep 0.1; done
-[ "$(cat "$VELMORA_URL_LOG" 2>/dev/null)" = "https://qun.qq.com/group#!/12345/member" ] ||
+[ "$(cat "$VELMORA_URL_LOG" 2>/dev/null)" = "https://qun.qq.com/member.html#gid=12345" ] ||
     fail "shell got '$(cat "$VELMORA_URL_LOG" 2>/dev/null)'"
 
 # Nicknames with look-alike digits and characters outside code page 936 give
@@ -93,6 +94,21 @@ at 109 165 click 1
 sleep 0.5
 copy_output
 expect_clipboard $'123@qq.com\n456@qq.com\n123@qq.com\n456@qq.com\n'
+
+# A copy of today's member table put behind the page in the paste box: the
+# members' own numbers alone, in page order, not the bracketed digits in the
+# nicknames, cards and level cell, nor those of the page pasted before. The
+# copy is box 3's whole text, so the clipboard shows what box 3 holds.
+printf '1\t\n小明(88888)\t\n班长(3)\n123456789\t男\t4年\t2020/08/26\t12(340)\t2020/08/27\t\n2\t\n7\t\n987654321\t未知\t3年\t2020/08/27\t2020/08/27\t\n' |
+    xclip -selection clipboard -i -quiet >/dev/null 2>&1 &
+sleep 0.5
+at 108 124 click 1
+xdotool key ctrl+End ctrl+v
+sleep 0.3
+at 109 165 click 1
+sleep 0.5
+copy_output
+expect_clipboard $'123@qq.com\n456@qq.com\n123@qq.com\n456@qq.com\n123456789@qq.com\n987654321@qq.com\n'
 
 # Without a window manager nothing reactivates the window once the box is gone:
 # a click on a label does, as it would for a user.

@@ -72,15 +72,19 @@ CopyResult CopyTextToClipboard(TextRef text, HWND owner) {
 
 void OnOutputDoubleClick(HWND outputBox, int /*x*/, int /*y*/, int /*modifiers*/) {
     const Text output = GetControlText(outputBox);
+    if (output.IsEmpty()) {
+        ShowMessageBox(outputBox, kNothingToCopyMessage, 0);
+        return;
+    }
     switch (CopyTextToClipboard(output, GetAncestor(outputBox, GA_ROOT))) {
     case CopyResult::Copied:
-        ShowMessageBox(kCopiedMessage, 0);
+        ShowMessageBox(outputBox, kCopiedMessage, 0);
         break;
     case CopyResult::ClipboardBusy:
-        ShowMessageBox(kClipboardBusyMessage, MB_ICONERROR);
+        ShowMessageBox(outputBox, kClipboardBusyMessage, MB_ICONERROR);
         break;
     case CopyResult::Failed:
-        ShowMessageBox(kCopyFailedMessage, MB_ICONERROR);
+        ShowMessageBox(outputBox, kCopyFailedMessage, MB_ICONERROR);
         break;
     }
 }

@@ -9,6 +9,7 @@
 #include "text/Text.h"
 
 inline constexpr char kCopiedMessage[] = "复制成功！";
+inline constexpr char kNothingToCopyMessage[] = "没有可复制的内容！";
 inline constexpr char kClipboardBusyMessage[] = "复制失败，剪贴板正被其他程序占用，请稍后再试！";
 inline constexpr char kCopyFailedMessage[] = "复制失败！";
 
@@ -29,7 +30,10 @@ enum class CopyResult {
 CopyResult CopyTextToClipboard(TextRef text, HWND owner);
 
 // Double-click in the output box: copies the box's whole text and tells the user
-// how that went. The pointer position and modifier keys are not used.
+// how that went. An empty box copies nothing: what the user has on the
+// clipboard (often the page just copied in the browser) stays, and the user is
+// told there is nothing to copy. The pointer position and modifier keys are
+// not used.
 void OnOutputDoubleClick(HWND outputBox, int x, int y, int modifiers);
 
 #endif

@@ -278,7 +278,7 @@ bool MainWindow::PreTranslateMessage(MSG& message) {
     if (message.message == WM_LBUTTONDBLCLK && message.hwnd == Control(ControlName::Edit3)) {
         const int modifiers = ((message.wParam & MK_CONTROL) ? 1 : 0) + ((message.wParam & MK_SHIFT) ? 2 : 0) +
                               (KeyDown(VK_MENU) ? 4 : 0);
-        RunHandler([&] {
+        RunHandler(window_, [&] {
             OnOutputDoubleClick(message.hwnd, GET_X_LPARAM(message.lParam), GET_Y_LPARAM(message.lParam),
                                 modifiers);
         });
@@ -312,9 +312,9 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
         if (HIWORD(wParam) == BN_CLICKED) {
             const HWND from = reinterpret_cast<HWND>(lParam);
-            if (from == Control(ControlName::Button1)) RunHandler([&] { OnOpenPageClick(Control(ControlName::Edit1)); });
+            if (from == Control(ControlName::Button1)) RunHandler(window_, [&] { OnOpenPageClick(Control(ControlName::Edit1)); });
             if (from == Control(ControlName::Button2)) {
-                RunHandler([&] { OnExtractClick(Control(ControlName::Edit2), Control(ControlName::Edit3)); });
+                RunHandler(window_, [&] { OnExtractClick(Control(ControlName::Edit2), Control(ControlName::Edit3)); });
             }
         }
         return 0;

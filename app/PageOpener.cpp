@@ -53,9 +53,11 @@ void OpenUrl(HWND owner, TextRef address) {
 }
 
 void OnOpenPageClick(HWND groupBox) {
-    const Text groupNumber = GetControlText(groupBox);
+    // A number copied from a chat often comes with blanks around it; they are
+    // no part of the number, and a box of blanks alone holds none.
+    const Text groupNumber = TrimBlanks(GetControlText(groupBox));
     if (CompareText(groupNumber, "") == 0) {
-        ShowMessageBox(kEmptyGroupMessage, 0);
+        ShowMessageBox(groupBox, kEmptyGroupMessage, 0);
         return;
     }
     OpenUrl(GetAncestor(groupBox, GA_ROOT), MemberPageAddress(groupNumber));

@@ -31,8 +31,8 @@ Text MemberPageAddress(TextRef groupNumber);
 // the shell's result is dropped. `owner` parents any window the shell shows.
 void OpenUrl(HWND owner, TextRef address);
 
-// Click on the open-page button: asks for a group number when the box is empty,
-// otherwise opens the group's member page.
+// Click on the open-page button: opens the member page of the group number in
+// the box, without the blanks around it; asks for a number when there is none.
 void OnOpenPageClick(HWND groupBox);
 
 #endif

@@ -22,7 +22,8 @@ bool MayHoldMemberRows(TextRef pageText) {
     return false;
 }
 
-int32_t ExtractMemberAddresses(TextRef pageText, const LineWriter& writeLine, const char* engineProgId) {
+int32_t ExtractMemberAddresses(TextRef pageText, const LineWriter& writeLine, const char* engineProgId,
+                               HWND owner) {
     RegexObject regex(engineProgId);
     int32_t count = 0;
     // Today's rows and labels first; where there are none, the page is one of
@@ -30,7 +31,7 @@ int32_t ExtractMemberAddresses(TextRef pageText, const LineWriter& writeLine, co
     bool bracketed = false;
     if (MayHoldMemberRows(pageText)) {
         if (!regex.Create(kMemberRowPattern, pageText, false, true, true, true)) {
-            ShowMessageBox(kRegexFailedMessage, MB_ICONERROR);
+            ShowMessageBox(owner, kRegexFailedMessage, MB_ICONERROR);
             return 0;
         }
         count = regex.GetMatchCount();
@@ -38,13 +39,13 @@ int32_t ExtractMemberAddresses(TextRef pageText, const LineWriter& writeLine, co
     if (count == 0) {
         bracketed = true;
         if (!regex.Create(kMemberNumberPattern, pageText, false, false, true, true)) {
-            ShowMessageBox(kRegexFailedMessage, MB_ICONERROR);
+            ShowMessageBox(owner, kRegexFailedMessage, MB_ICONERROR);
             return 0;
         }
         count = regex.GetMatchCount();
     }
     if (count == 0) {
-        ShowMessageBox(kNoMatchMessage, MB_ICONERROR);
+        ShowMessageBox(owner, kNoMatchMessage, MB_ICONERROR);
         return 0;
     }
     for (int32_t i = 1; i <= count; ++i) {
@@ -59,7 +60,7 @@ int32_t ExtractMemberAddresses(TextRef pageText, const LineWriter& writeLine, co
 void OnExtractClick(HWND pasteBox, HWND outputBox, const char* engineProgId) {
     const Text page = GetControlText(pasteBox);
     if (CompareText(page, "") == 0) {
-        ShowMessageBox(kEmptyPasteMessage, 0);
+        ShowMessageBox(pasteBox, kEmptyPasteMessage, 0);
         return;
     }
     // The lines are collected and added to the box in one step: the box lays out
@@ -67,6 +68,6 @@ void OnExtractClick(HWND pasteBox, HWND outputBox, const char* engineProgId) {
     // costs far more than the extraction. The user sees the same text, caret and
     // scroll position, and on a failure nothing is added at all.
     std::string lines;
-    ExtractMemberAddresses(page, [&lines](const Text& line) { lines.append(line.View()); }, engineProgId);
+    ExtractMemberAddresses(page, [&lines](const Text& line) { lines.append(line.View()); }, engineProgId, pasteBox);
     if (!lines.empty()) AppendEditText(outputBox, Text::Adopt(std::move(lines)));
 }

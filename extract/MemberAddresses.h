@@ -57,14 +57,16 @@ using LineWriter = std::function<void(const Text& line)>;
 
 // Hands one address line per member number in `pageText` to `writeLine`:
 // today's rows and labels where there are any, else every bracketed number.
-// Returns the number of lines, or 0 after telling the user (error box) that
-// the expression failed or found nothing; nothing is written then.
-// `engineProgId` names the engine class (tests name a missing one).
+// Returns the number of lines, or 0 after telling the user (error box, owned
+// by `owner` as ShowMessageBox has it) that the expression failed or found
+// nothing; nothing is written then. `engineProgId` names the engine class
+// (tests name a missing one).
 int32_t ExtractMemberAddresses(TextRef pageText, const LineWriter& writeLine,
-                               const char* engineProgId = kRegexEngineProgId);
+                               const char* engineProgId = kRegexEngineProgId, HWND owner = nullptr);
 
 // Click on the extract button: refuses an empty paste box, otherwise appends the
-// addresses found in it to the output box, which is never cleared.
+// addresses found in it to the output box, which is never cleared. Its
+// message boxes belong to the boxes' window.
 // `engineProgId` as for ExtractMemberAddresses (the benchmark compares engines).
 void OnExtractClick(HWND pasteBox, HWND outputBox, const char* engineProgId = kRegexEngineProgId);
 

@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "app/MainWindow.h"
 #include "tests/support/EditBox.h"
@@ -166,6 +170,7 @@ TEST_F(OutputDoubleClick, CopiesTheWholeBoxThenSelectsTheWord) {
     EXPECT_EQ(spy.Seen()[0].text, "复制成功！");
     EXPECT_FALSE(spy.Seen()[0].anyIcon);
     EXPECT_TRUE(IsPlainOkBox(spy.Seen()[0]));
+    EXPECT_TRUE(IsModalFor(spy.Seen()[0], window->Handle()));
     DWORD start = 0, end = 0;
     SendMessage(output, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     EXPECT_EQ(start, 0u) << "the box selected the word under the pointer afterwards";
@@ -190,12 +195,68 @@ TEST_F(OutputDoubleClick, TheClickAfterTheConfirmationReachesItsButton) {
     EXPECT_EQ(ClipboardBytes(), "1@qq.com\r\n");
 }
 
-TEST_F(OutputDoubleClick, EmptyBoxCopiesTheEmptyText) {
+// What a browser leaves on the clipboard after copying a page: the text and
+// the page's HTML.
+void PutCopiedPageOnClipboard() {
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    const std::wstring text = L"\u7FA4\u6210\u5458\t123456789\r\n";
+    const std::string html = "Version:0.9\r\n<td>123456789</td>";
+    const UINT htmlFormat = RegisterClipboardFormat(L"HTML Format");
+    for (const auto& [format, data, size] :
+         {std::tuple<UINT, const void*, std::size_t>{CF_UNICODETEXT, text.c_str(), (text.size() + 1) * sizeof(wchar_t)},
+          std::tuple<UINT, const void*, std::size_t>{htmlFormat, html.c_str(), html.size() + 1}}) {
+        const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
+        std::memcpy(GlobalLock(block), data, size);
+        GlobalUnlock(block);
+        SetClipboardData(format, block);
+    }
+    CloseClipboard();
+}
+
+// The formats on the clipboard with their bytes, in the system's order.
+std::vector<std::pair<UINT, std::string>> ClipboardContent() {
+    std::vector<std::pair<UINT, std::string>> content;
+    if (!OpenClipboard(nullptr)) return content;
+    for (UINT format = EnumClipboardFormats(0); format != 0; format = EnumClipboardFormats(format)) {
+        std::string bytes;
+        if (const HANDLE data = GetClipboardData(format)) {
+            if (const auto* locked = static_cast<const char*>(GlobalLock(data))) {
+                bytes.assign(locked, GlobalSize(data));
+                GlobalUnlock(data);
+            }
+        }
+        content.emplace_back(format, bytes);
+    }
+    CloseClipboard();
+    return content;
+}
+
+// An empty output box has nothing to copy: the page the user just copied in
+// the browser stays on the clipboard, and the user is told.
+TEST_F(OutputDoubleClick, EmptyBoxLeavesTheClipboardAlone) {
+    PutCopiedPageOnClipboard();
+    const auto before = ClipboardContent();
+    ASSERT_GE(before.size(), 2u);
+    PostDoubleClick(output, 5, 5);
+    RunQueuedMessages(*window);
+    EXPECT_EQ(ClipboardContent(), before) << "every format and its bytes as they were";
+    ASSERT_EQ(spy.Seen().size(), 1u);
+    EXPECT_EQ(spy.Seen()[0].text, "没有可复制的内容！");
+    EXPECT_FALSE(spy.Seen()[0].anyIcon);
+    EXPECT_TRUE(IsPlainOkBox(spy.Seen()[0]));
+    EXPECT_TRUE(IsModalFor(spy.Seen()[0], window->Handle()));
+    EXPECT_EQ(TextOf(output), "");
+}
+
+// A box of line breaks alone is no empty box: it is copied.
+TEST_F(OutputDoubleClick, LineBreaksAloneAreCopied) {
+    SetTextOf(output, "\r\n");
     PostDoubleClick(output, 5, 5);
     RunQueuedMessages(*window);
     const std::optional<ClipboardText> read = ReadClipboard();
     ASSERT_TRUE(read);
-    EXPECT_EQ(read->bytes, "");
+    EXPECT_EQ(read->bytes, "\r\n");
     EXPECT_TRUE(read->terminated);
     ASSERT_EQ(spy.Seen().size(), 1u);
     EXPECT_EQ(spy.Seen()[0].text, "复制成功！");
@@ -226,6 +287,7 @@ TEST_F(OutputDoubleClick, HeldClipboardIsReportedAsAFailure) {
     EXPECT_EQ(spy.Seen()[0].text, "复制失败，剪贴板正被其他程序占用，请稍后再试！") << "busy: try again";
     EXPECT_TRUE(spy.Seen()[0].stopIcon);
     EXPECT_TRUE(IsPlainOkBox(spy.Seen()[0]));
+    EXPECT_TRUE(IsModalFor(spy.Seen()[0], window->Handle()));
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ protected:
             EXPECT_EQ(seen.text, expected[i].text);
             EXPECT_EQ(seen.stopIcon, expected[i].stopIcon);
             EXPECT_EQ(seen.anyIcon, expected[i].stopIcon) << "style 0 shows no icon";
-            EXPECT_TRUE(IsPlainOkBox(seen)) << "an OK button alone, task-modal, no owner";
+            EXPECT_TRUE(IsPlainOkBox(seen)) << "an OK button alone";
+            EXPECT_TRUE(IsModalFor(seen, paste.Get())) << "owned by the boxes' window, which takes no input meanwhile";
         }
     }
 
@@ -270,10 +271,33 @@ TEST(ExtractMemberAddresses, HandsEachLineOverInMatchOrder) {
 
 TEST(ShowMessageBox, NullPointerShowsAnEmptyMessage) {
     MessageBoxSpy spy;
-    ShowMessageBox(static_cast<const char*>(nullptr), 0);
+    ShowMessageBox(nullptr, static_cast<const char*>(nullptr), 0);
     ASSERT_EQ(spy.Seen().size(), 1u);
     EXPECT_EQ(spy.Seen()[0].text, "");
     EXPECT_EQ(spy.Seen()[0].caption, "信息：");
+}
+
+// A box shown for a control belongs to the control's top-level window, which
+// alone takes no input meanwhile; a box without a window (the start-up error)
+// is task-modal: every window of the thread is disabled.
+TEST(ShowMessageBox, OwnedByTheControlsWindowOrTaskModal) {
+    const HWND window = CreateWindowEx(0, L"STATIC", L"window", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr,
+                                       nullptr, nullptr);
+    const HWND control = CreateWindowEx(0, L"EDIT", L"", WS_CHILD, 0, 0, 50, 20, window, nullptr, nullptr, nullptr);
+    MessageBoxSpy spy;
+    ShowMessageBox(control, "owned", 0);
+    ShowMessageBox(window, "owned too", MB_ICONERROR);
+    ShowMessageBox(nullptr, "no window yet", MB_ICONERROR);
+    ASSERT_EQ(spy.Seen().size(), 3u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_TRUE(IsModalFor(spy.Seen()[i], window)) << i;
+        EXPECT_FALSE(spy.Seen()[i].probeDisabled) << "not the thread's other windows";
+    }
+    EXPECT_TRUE(spy.Seen()[1].stopIcon);
+    EXPECT_EQ(spy.Seen()[2].owner, nullptr);
+    EXPECT_TRUE(spy.Seen()[2].probeDisabled) << "task-modal";
+    EXPECT_TRUE(IsWindowEnabled(window)) << "enabled again once the boxes closed";
+    DestroyWindow(window);
 }
 
 TEST(GetControlText, TheBoxsTextInCodePage936) {

@@ -146,7 +146,7 @@ protected:
             PostMessage(Get(ControlName::Button2), BM_CLICK, 0, 0);
             RunQueuedMessages(*window);
         } else {
-            RunHandler([&] { OnExtractClick(Get(ControlName::Edit2), Get(ControlName::Edit3), engine); });
+            RunHandler(window->Handle(), [&] { OnExtractClick(Get(ControlName::Edit2), Get(ControlName::Edit3), engine); });
         }
     }
 

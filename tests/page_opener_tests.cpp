@@ -63,11 +63,34 @@ TEST_F(ShellOpen, EachGroupNumberOpensItsMemberPage) {
     struct Case { const wchar_t* groupNumber; const char* address; };
     const Case cases[] = {
         {L"123", "https://qun.qq.com/member.html#gid=123"},
-        {L" 1\"2 #x", "https://qun.qq.com/member.html#gid=%201%222%20%23x"},
-        {L" 1\"2 #%\u7FA4", "https://qun.qq.com/member.html#gid=%201%222%20%23%25%E7%BE%A4"},
+        {L"1\"2 #x", "https://qun.qq.com/member.html#gid=1%222%20%23x"},
+        {L"1\"2 #%\u7FA4", "https://qun.qq.com/member.html#gid=1%222%20%23%25%E7%BE%A4"},
         {L"1\" & calc & \"", "https://qun.qq.com/member.html#gid=1%22%20%26%20calc%20%26%20%22"},
         {L"../../x?y=1", "https://qun.qq.com/member.html#gid=..%2F..%2Fx%3Fy%3D1"},
         {L"12\u0E013", "https://qun.qq.com/member.html#gid=12%3F3"},
+    };
+    std::vector<std::string> expected;
+    for (const Case& c : cases) {
+        OpenPageFor(c.groupNumber);
+        expected.push_back(c.address);
+        Sleep(300);  // keep the browser starts in order
+    }
+    EXPECT_EQ(Recorded(expected.size()), expected);
+    EXPECT_TRUE(spy.Seen().empty());
+}
+
+// A number copied from a chat comes with blanks around it: spaces, tabs and
+// ideographic spaces there are no part of the number. Blanks inside stay.
+TEST_F(ShellOpen, BlanksAroundTheNumberAreLeftOut) {
+    struct Case { const wchar_t* groupNumber; const char* address; };
+    const Case cases[] = {
+        {L"  123456  ", "https://qun.qq.com/member.html#gid=123456"},
+        {L"\t123456\t", "https://qun.qq.com/member.html#gid=123456"},
+        {L"\u3000123456\u3000", "https://qun.qq.com/member.html#gid=123456"},
+        {L" \t\u3000123456", "https://qun.qq.com/member.html#gid=123456"},
+        {L"123456\u3000\t ", "https://qun.qq.com/member.html#gid=123456"},
+        {L" 123 456 ", "https://qun.qq.com/member.html#gid=123%20456"},
+        {L"\t12\u300034\t", "https://qun.qq.com/member.html#gid=12%E3%80%8034"},
     };
     std::vector<std::string> expected;
     for (const Case& c : cases) {
@@ -86,13 +109,19 @@ TEST_F(ShellOpen, TwoClicksOpenThePageTwice) {
                                                      "https://qun.qq.com/member.html#gid=987"}));
 }
 
-TEST_F(ShellOpen, EmptyBoxAsksForTheNumberAndOpensNothing) {
-    OpenPageFor(L"");
-    ASSERT_EQ(spy.Seen().size(), 1u);
-    EXPECT_EQ(spy.Seen()[0].text, "请输入群号!");
-    EXPECT_EQ(spy.Seen()[0].caption, "信息：");
-    EXPECT_FALSE(spy.Seen()[0].anyIcon);
-    EXPECT_TRUE(IsPlainOkBox(spy.Seen()[0]));
+// An empty box, or one of blanks alone, holds no number: the user is asked
+// for one and nothing opens.
+TEST_F(ShellOpen, NoNumberAsksForItAndOpensNothing) {
+    for (const wchar_t* groupNumber : {L"", L"   ", L"\t\u3000 "}) {
+        spy.Clear();
+        OpenPageFor(groupNumber);
+        ASSERT_EQ(spy.Seen().size(), 1u);
+        EXPECT_EQ(spy.Seen()[0].text, "请输入群号!");
+        EXPECT_EQ(spy.Seen()[0].caption, "信息：");
+        EXPECT_FALSE(spy.Seen()[0].anyIcon);
+        EXPECT_TRUE(IsPlainOkBox(spy.Seen()[0]));
+        EXPECT_TRUE(IsModalFor(spy.Seen()[0], window->Handle()));
+    }
     EXPECT_TRUE(Recorded(0).empty());
 }
 

@@ -180,6 +180,29 @@ TEST(TextBetween, FirstLeftMarkerThenFirstRightMarkerAfterIt) {
     }
 }
 
+TEST(TrimBlanks, BlanksAtEitherEndOnly) {
+    struct Case { const char* name; const char* text; const char* expected; };
+    const Case cases[] = {
+        {"nothing to trim", "123456", "123456"},
+        {"spaces", "  123456  ", "123456"},
+        {"tabs", "\t123456\t", "123456"},
+        {"ideographic spaces", "\xA1\xA1" "123456\xA1\xA1\xA1\xA1", "123456"},
+        {"all three mixed", " \t\xA1\xA1 12 \xA1\xA1\t ", "12"},
+        {"blanks inside stay", " 1 2\t3\xA1\xA1" "4 ", "1 2\t3\xA1\xA1" "4"},
+        {"blanks alone", " \t\xA1\xA1 ", ""},
+        {"empty", "", ""},
+        {"null", nullptr, ""},
+        {"line breaks are no blanks", "\r\n12\n", "\r\n12\n"},
+        {"Chinese kept whole", " \xD6\xD0\xCE\xC4 ", "\xD6\xD0\xCE\xC4"},
+        // B0 A1 is one character: its second byte and the A1 after it are no
+        // ideographic space, and neither half of a character is cut off.
+        {"a character ending in A1 before a lone A1", "1\xB0\xA1\xA1", "1\xB0\xA1\xA1"},
+        {"a character ending in A1 before a blank", "\xB0\xA1\xA1\xA1", "\xB0\xA1"},
+        {"a lone lead byte at the end", " 1\x81", "1\x81"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TrimBlanks(c.text).View(), c.expected) << c.name;
+}
+
 TEST(RealToInt, TruncatesTowardZero) {
     struct Case { double value; int32_t expected; };
     const Case cases[] = {

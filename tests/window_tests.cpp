@@ -579,6 +579,60 @@ TEST_F(MainWindowTest, DoubleClickOnALabelOrInputBoxRaisesNothing) {
     EXPECT_TRUE(spy.Seen().empty());
 }
 
+// Every message the window shows belongs to it: while the box is up the
+// window takes no input, and once the user closes the box (Enter, or a click
+// on OK) the window is in front again with the focus where it was, so the
+// next key goes on where the user left off.
+TEST_F(MainWindowTest, AfterEveryMessageTheKeyboardIsBackWhereItWas) {
+    struct Case {
+        const char* name;
+        const char* message;
+        ControlName focus;  // the control the user acts from
+        std::function<void()> act;
+    };
+    const auto pressSpace = [this](ControlName button) { return [this, button] { PostKey(Get(button), VK_SPACE); }; };
+    const Case cases[] = {
+        {"no group number", "请输入群号!", ControlName::Button1, pressSpace(ControlName::Button1)},
+        {"no paste", "请输入页面内容！", ControlName::Button2, pressSpace(ControlName::Button2)},
+        {"no match", "匹配失败，请检检查正则语句是否有误，数量：0", ControlName::Button2,
+         [this] {
+             SetTextOf(Get(ControlName::Edit2), "no numbers here");
+             PostKey(Get(ControlName::Button2), VK_SPACE);
+         }},
+        {"copied", "复制成功！", ControlName::Edit3,
+         [this] {
+             SetTextOf(Get(ControlName::Edit3), "1@qq.com\r\n");
+             PostDoubleClick(Get(ControlName::Edit3), 5, 5);
+         }},
+        {"nothing to copy", "没有可复制的内容！", ControlName::Edit3,
+         [this] {
+             SetTextOf(Get(ControlName::Edit3), "");
+             PostDoubleClick(Get(ControlName::Edit3), 5, 5);
+         }},
+    };
+    for (const CloseBy how : {CloseBy::EnterKey, CloseBy::OkButton}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (how == CloseBy::EnterKey ? ", Enter" : ", OK button"));
+            SetTextOf(Get(ControlName::Edit1), "");
+            SetTextOf(Get(ControlName::Edit2), "");
+            SetForegroundWindow(window->Handle());
+            SetFocus(Get(c.focus));
+            RunQueuedMessages(*window);
+            ASSERT_EQ(GetFocus(), Get(c.focus));
+            MessageBoxSpy spy;
+            spy.CloseWith(how);
+            c.act();
+            RunQueuedInput(*window);  // ends once the box is closed, by the spy as the user would
+            ASSERT_EQ(spy.Seen().size(), 1u);
+            EXPECT_EQ(spy.Seen()[0].text, c.message);
+            EXPECT_TRUE(IsModalFor(spy.Seen()[0], window->Handle())) << "the window took no input meanwhile";
+            EXPECT_EQ(GetForegroundWindow(), window->Handle());
+            EXPECT_EQ(GetActiveWindow(), window->Handle());
+            EXPECT_EQ(GetFocus(), Get(c.focus));
+        }
+    }
+}
+
 TEST_F(MainWindowTest, FocusIsRememberedAcrossDeactivation) {
     SetFocus(Get(ControlName::Button2));
     const HWND other = CreateWindowEx(0, L"STATIC", L"other", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 50, 50, nullptr,

@@ -115,6 +115,23 @@ Text TextBetween(TextRef text, TextRef left, TextRef right, int32_t start, bool 
     return TextMid(text, p, q - p);
 }
 
+Text TrimBlanks(TextRef text) {
+    const std::string_view bytes = text.View();
+    const std::string_view ideographic = kIdeographicSpace;
+    std::size_t first = bytes.size(), end = 0;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const auto lead = static_cast<unsigned char>(bytes[at]);
+        const std::size_t width = IsLeadByte(lead) && at + 1 < bytes.size() ? 2 : 1;
+        const bool blank = lead == ' ' || lead == '\t' || bytes.substr(at, width) == ideographic;
+        if (!blank) {
+            first = std::min(first, at);
+            end = at + width;
+        }
+        at += width;
+    }
+    return first < end ? Text(bytes.substr(first, end - first)) : Text();
+}
+
 int32_t RealToInt(double value) {
     if (std::isnan(value)) return 0;
     const double t = std::trunc(value);

@@ -64,6 +64,8 @@ private:
 // from the compiler: "#" and 引号 in code page 936.
 inline constexpr char kQuoteMarker[] = "#\xD2\xFD\xBA\xC5";
 inline constexpr char kDoubleQuote[] = "\"";
+// The ideographic space (U+3000) in code page 936.
+inline constexpr char kIdeographicSpace[] = "\xA1\xA1";
 
 // Literals joined at compile time into one NUL-terminated constant, for the
 // constant texts made of named parts:
@@ -112,6 +114,12 @@ Text ReplaceSubtext(TextRef text, TextRef sub, TextRef replacement = {}, int32_t
 // marker in either marker stands for a double quote.
 Text TextBetween(TextRef text, TextRef left, TextRef right, int32_t start = 0,
                  bool ignoreCase = false);
+
+// The text without the blanks at its start and end: spaces, tabs and
+// ideographic spaces (A1 A1 in code page 936), found character by character,
+// so the second byte of a character is never taken for part of a blank.
+// Blanks inside the text stay; a text of blanks alone gives the empty text.
+Text TrimBlanks(TextRef text);
 
 // A real position or count as an integer: truncated toward zero (2.9 gives 2,
 // -2.9 gives -2); NaN gives 0 and values beyond the 32-bit range are clamped.

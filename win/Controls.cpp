@@ -4,10 +4,15 @@
 
 #include "win/Wide.h"
 
-void ShowMessageBox(TextRef text, UINT style) {
+void ShowMessageBox(HWND owner, TextRef text, UINT style) {
     const std::wstring message = WideFrom936(text);
     const std::wstring caption = WideFrom936(kMessageCaption);
-    MessageBox(nullptr, message.c_str(), caption.c_str(), style | MB_TASKMODAL);
+    // An owned box disables its owner and, as it closes, enables it again
+    // before it goes, so the activation returns there. A task-modal box
+    // without owner disables the thread's windows until after it has gone,
+    // and the activation passes to another program.
+    const HWND window = owner ? GetAncestor(owner, GA_ROOT) : nullptr;
+    MessageBox(window, message.c_str(), caption.c_str(), style | (window ? MB_APPLMODAL : MB_TASKMODAL));
 }
 
 namespace {

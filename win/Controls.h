@@ -18,9 +18,12 @@ inline constexpr char kMessageCaption[] = "信息：";
 inline constexpr char kOutOfMemoryMessage[] = "内存不足，未做任何更改！";
 inline constexpr char kHandlerFailedMessage[] = "操作失败，未做任何更改！";
 
-// A task-modal message box without owner, with the common caption; `style` is
-// 0 or MB_ICONERROR. Returns when the user has closed it.
-void ShowMessageBox(TextRef text, UINT style);
+// A message box with the common caption; `style` is 0 or MB_ICONERROR.
+// `owner` is a window of the program, or any of its controls: the box belongs
+// to its top-level window, which takes no input while the box is shown and
+// has the activation and focus back when it closes. Without an owner (no
+// window yet) the box is task-modal. Returns when the user has closed it.
+void ShowMessageBox(HWND owner, TextRef text, UINT style);
 
 // The control's current text as a new text; the empty text for an empty control.
 Text GetControlText(HWND control);
@@ -36,8 +39,9 @@ void AppendEditText(HWND editBox, const Text& text);
 // procedure or the message loop: running out of memory, or any other failure,
 // is told in an error box. The handlers change their boxes only as their last
 // step, so a handler that fails has changed nothing.
+// The error box belongs to `owner`, as ShowMessageBox has it.
 template <class Handler>
-void RunHandler(Handler&& handler) noexcept {
+void RunHandler(HWND owner, Handler&& handler) noexcept {
     const char* message = nullptr;
     try {
         handler();
@@ -50,7 +54,7 @@ void RunHandler(Handler&& handler) noexcept {
         message = kHandlerFailedMessage;
     }
     try {
-        ShowMessageBox(message, MB_ICONERROR);
+        ShowMessageBox(owner, message, MB_ICONERROR);
     } catch (...) {
         // Not even the box could be made: the event ends silently.
     }

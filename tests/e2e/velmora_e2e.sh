@@ -3,7 +3,8 @@
 # number and open its page, paste a member page (nicknames with decorative
 # characters among them) and extract, double-click to copy, extract again
 # right after the confirmation, copy again, paste a copy of today's member
-# table behind it, extract and copy, then Esc.
+# table behind it, extract and copy, then Esc. Before all that, a double-click
+# on the still empty output box must leave the clipboard as it was.
 # Checks the address the shell handed over, the clipboard, the confirmation
 # boxes and the exit code.
 # Usage: velmora_e2e.sh PATH/TO/Velmora.exe [LOCALE]
@@ -39,25 +40,7 @@ eval "$(xdotool getwindowgeometry --shell "$wid")"
 dx=$(( (WIDTH - 375) / 2 + 3 )); dy=$(( HEIGHT - 220 + 23 ))
 at() { local x=$1 y=$2; shift 2; xdotool mousemove --window "$wid" $((dx + x)) $((dy + y)) "$@"; sleep 0.3; }
 
-at 140 23 click 1
-xdotool type --delay 40 "12a345"
-sleep 0.3
-at 110 60 click 1
-for _ in $(seq 50); do [ -s "$VELMORA_URL_LOG" ] && break; sleep 0.1; done
-[ "$(cat "$VELMORA_URL_LOG" 2>/dev/null)" = "https://qun.qq.com/member.html#gid=12345" ] ||
-    fail "shell got '$(cat "$VELMORA_URL_LOG" 2>/dev/null)'"
-
-# Nicknames with look-alike digits and characters outside code page 936 give
-# no address of their own.
-printf 'ᴸᵉᵛᵉˡ(²³¹) 小(₁₂) 阿(٣) 𝐌(𝟏𝟐) 😀𠮷 群成员 甲(123) 管理员\n乙(456) 成员\n' |
-    xclip -selection clipboard -i -quiet >/dev/null 2>&1 &
-sleep 0.5
-at 108 124 click 1
-xdotool key ctrl+v
-sleep 0.3
-at 109 165 click 1
-sleep 0.5
-# Double-clicks the output box, checks the confirmation box and presses Enter on it.
+# Double-clicks the output box, checks that a message box comes up and presses Enter on it.
 copy_output() {
     at 290 60 click --repeat 2 --delay 80 1
     box=
@@ -66,7 +49,7 @@ copy_output() {
             g=$(xdotool getwindowgeometry "$w" 2>/dev/null | sed -n 's/.*Geometry: //p'); [ "${g%x*}" -gt 60 ] 2>/dev/null && echo "$w"; done | head -1)
         [ -n "$box" ] && break; sleep 0.1
     done
-    [ -n "$box" ] || fail "no confirmation box"
+    [ -n "$box" ] || fail "no message box"
     import -display "$DISPLAY" -window root "$shots/confirmation.png"
     xdotool windowfocus --sync "$box" 2>/dev/null; xdotool key Return
     sleep 0.5
@@ -85,6 +68,31 @@ expect_clipboard() {  # the expected text, with LF line ends
     fail "clipboard holds:$clip"
 }
 
+at 140 23 click 1
+xdotool type --delay 40 "12a345"
+sleep 0.3
+at 110 60 click 1
+for _ in $(seq 50); do [ -s "$VELMORA_URL_LOG" ] && break; sleep 0.1; done
+[ "$(cat "$VELMORA_URL_LOG" 2>/dev/null)" = "https://qun.qq.com/member.html#gid=12345" ] ||
+    fail "shell got '$(cat "$VELMORA_URL_LOG" 2>/dev/null)'"
+
+# What the user copied stays on the clipboard when the output box is still
+# empty: a double-click there copies nothing and says so.
+printf 'copied in the browser' | xclip -selection clipboard -i -quiet >/dev/null 2>&1 &
+sleep 0.5
+copy_output
+expect_clipboard 'copied in the browser'
+
+# Nicknames with look-alike digits and characters outside code page 936 give
+# no address of their own.
+printf 'ᴸᵉᵛᵉˡ(²³¹) 小(₁₂) 阿(٣) 𝐌(𝟏𝟐) 😀𠮷 群成员 甲(123) 管理员\n乙(456) 成员\n' |
+    xclip -selection clipboard -i -quiet >/dev/null 2>&1 &
+sleep 0.5
+at 108 124 click 1
+xdotool key ctrl+v
+sleep 0.3
+at 109 165 click 1
+sleep 0.5
 copy_output
 expect_clipboard $'123@qq.com\n456@qq.com\n'
 

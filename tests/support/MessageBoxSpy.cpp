@@ -33,22 +33,46 @@ LRESULT CALLBACK MessageBoxSpy::OnCallWndProcRet(int code, WPARAM wParam, LPARAM
         // Closed from a timer, which the box's loop sees only once the input
         // queued before it (say, the button-up of a double-click) is handled:
         // a user takes longer than that to press OK.
-        SetTimer(call->hwnd, kCloseTimer, 10, PressOk);
+        SetTimer(call->hwnd, kCloseTimer, 10, Close);
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 bool MessageBoxSpy::Reading() { return reading; }
 
-void CALLBACK MessageBoxSpy::PressOk(HWND box, UINT, UINT_PTR timer, DWORD) {
+void CALLBACK MessageBoxSpy::Close(HWND box, UINT, UINT_PTR timer, DWORD) {
     KillTimer(box, timer);
-    PostMessage(box, WM_COMMAND, IDOK, 0);
+    const HWND ok = GetDlgItem(box, IDOK);
+    switch (activeSpy ? activeSpy->closeBy_ : CloseBy::Command) {
+    case CloseBy::Command:
+        PostMessage(box, WM_COMMAND, IDOK, 0);
+        break;
+    case CloseBy::EnterKey: {
+        // To the control with the focus, as the keyboard sends it; the box's
+        // own loop makes the key its OK.
+        const HWND focus = GetFocus();
+        const HWND target = focus && IsChild(box, focus) ? focus : ok;
+        const UINT scan = MapVirtualKey(VK_RETURN, MAPVK_VK_TO_VSC);
+        PostMessage(target, WM_KEYDOWN, VK_RETURN, static_cast<LPARAM>(1 | (scan << 16)));
+        PostMessage(target, WM_KEYUP, VK_RETURN, static_cast<LPARAM>(1 | (scan << 16) | (1u << 30) | (1u << 31)));
+        break;
+    }
+    case CloseBy::OkButton: {
+        RECT r;
+        GetClientRect(ok, &r);
+        const LPARAM middle = MAKELPARAM(r.right / 2, r.bottom / 2);
+        PostMessage(ok, WM_LBUTTONDOWN, MK_LBUTTON, middle);
+        PostMessage(ok, WM_LBUTTONUP, 0, middle);
+        break;
+    }
+    }
 }
 
 void MessageBoxSpy::Read(HWND box) {
     SeenBox seen;
     seen.caption = TextOf(box);
-    seen.ownerless = GetWindow(box, GW_OWNER) == nullptr;
+    seen.owner = GetWindow(box, GW_OWNER);
+    seen.ownerDisabled = seen.owner != nullptr && !IsWindowEnabled(seen.owner);
     seen.probeDisabled = !IsWindowEnabled(probe_);
     const HICON stop = LoadIcon(nullptr, IDI_HAND);
     for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
@@ -71,6 +95,7 @@ void MessageBoxSpy::Read(HWND box) {
 }
 
 bool IsPlainOkBox(const SeenBox& box) {
-    return box.buttonIds.size() == 1 && box.buttonIds[0] == IDOK && !box.buttons[0].empty() && box.ownerless &&
-           box.probeDisabled;
+    return box.buttonIds.size() == 1 && box.buttonIds[0] == IDOK && !box.buttons[0].empty();
 }
+
+bool IsModalFor(const SeenBox& box, HWND window) { return box.owner == window && box.ownerDisabled; }

@@ -16,8 +16,16 @@ struct SeenBox {
     bool anyIcon = false;
     std::vector<std::string> buttons;  // texts of the buttons, in order (in the system's language)
     std::vector<int> buttonIds;        // their command identifiers (IDOK, ...)
-    bool ownerless = false;
+    HWND owner = nullptr;              // the box's owner window, if any
+    bool ownerDisabled = false;        // the owner took no input while the box was shown
     bool probeDisabled = false;        // the thread's other top-level window was disabled (task-modal)
+};
+
+// How the spy closes each box, once the input queued before it is handled.
+enum class CloseBy {
+    Command,   // the box is told IDOK, as its OK button would tell it
+    EnterKey,  // Enter pressed on the box (its OK button has the focus)
+    OkButton,  // the mouse clicks the OK button
 };
 
 class MessageBoxSpy {
@@ -28,6 +36,7 @@ public:
     MessageBoxSpy& operator=(const MessageBoxSpy&) = delete;
 
     const std::vector<SeenBox>& Seen() const { return seen_; }
+    void CloseWith(CloseBy how) { closeBy_ = how; }
     // True while a spy reads a box on this thread (inside the system's hook
     // call): a test that makes allocations fail leaves the spy's own alone, since
     // no exception can leave a hook.
@@ -36,7 +45,7 @@ public:
 
 private:
     static LRESULT CALLBACK OnCallWndProcRet(int code, WPARAM wParam, LPARAM lParam);
-    static void CALLBACK PressOk(HWND box, UINT, UINT_PTR timer, DWORD);
+    static void CALLBACK Close(HWND box, UINT, UINT_PTR timer, DWORD);
     static constexpr UINT_PTR kCloseTimer = 0x5E1;
     void Read(HWND box);
 
@@ -44,10 +53,14 @@ private:
     HHOOK hook_ = nullptr;
     HWND probe_ = nullptr;  // an ordinary top-level window of this thread
     std::vector<SeenBox> seen_;
+    CloseBy closeBy_ = CloseBy::Command;
 };
 
 // "OK button alone, stop icon or none": the two styles the program uses. The
 // button's text is the system's, in its language, so the identifier is checked.
 bool IsPlainOkBox(const SeenBox& box);
+
+// The box belonged to `window`, which took no input while it was shown.
+bool IsModalFor(const SeenBox& box, HWND window);
 
 #endif

@@ -70,7 +70,7 @@ CopyResult CopyTextToClipboard(TextRef text, HWND owner) {
     return CopyResult::Copied;
 }
 
-void OnOutputDoubleClick(HWND outputBox, int /*x*/, int /*y*/, int /*modifiers*/) {
+void OnOutputDoubleClick(HWND outputBox) {
     const Text output = GetControlText(outputBox);
     if (output.IsEmpty()) {
         ShowMessageBox(outputBox, kNothingToCopyMessage, 0);

@@ -1,6 +1,9 @@
 // Copying the output box to the Windows clipboard as text: the code page 936
-// bytes (CF_TEXT) and the same text in UTF-16 (CF_UNICODETEXT), so that every
-// program on every system pastes the same characters.
+// bytes (CF_TEXT) and the same text in UTF-16 (CF_UNICODETEXT). A program that
+// pastes CF_UNICODETEXT (as good as every one today) gets the same characters
+// on every system; one that reads CF_TEXT alone gets the code page 936 bytes,
+// which read the same only where its code page is 936 (the addresses
+// themselves are ASCII, and read the same anywhere).
 #ifndef VELMORA_APP_CLIPBOARDCOPY_H
 #define VELMORA_APP_CLIPBOARDCOPY_H
 
@@ -32,8 +35,7 @@ CopyResult CopyTextToClipboard(TextRef text, HWND owner);
 // Double-click in the output box: copies the box's whole text and tells the user
 // how that went. An empty box copies nothing: what the user has on the
 // clipboard (often the page just copied in the browser) stays, and the user is
-// told there is nothing to copy. The pointer position and modifier keys are
-// not used.
-void OnOutputDoubleClick(HWND outputBox, int x, int y, int modifiers);
+// told there is nothing to copy.
+void OnOutputDoubleClick(HWND outputBox);
 
 #endif

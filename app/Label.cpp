@@ -115,10 +115,8 @@ private:
 // The answer to WM_GETOBJECT for the label's client object; 0 (the platform
 // answers then) when it could not be made.
 LRESULT AnswerAsStaticText(HWND label, WPARAM flags) {
-    IAccessible* made = nullptr;
-    if (FAILED(CreateStdAccessibleObject(label, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&made))))
-        return 0;
-    ComRef<IAccessible> platform(made);
+    ComRef<IAccessible> platform;
+    if (FAILED(CreateStdAccessibleObject(label, OBJID_CLIENT, IID_PPV_ARGS(platform.Put())))) return 0;
     const ComRef<IAccessible> answerer(new (std::nothrow) StaticTextAccessible(std::move(platform)));
     if (answerer.IsEmpty()) return 0;
     const LRESULT answer = LresultFromObject(__uuidof(IAccessible), flags, answerer.Get());

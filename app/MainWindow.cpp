@@ -2,7 +2,6 @@
 
 #include <commctrl.h>
 #include <imm.h>
-#include <windowsx.h>
 
 #include <string>
 
@@ -33,14 +32,14 @@ struct ControlLayout {
 // scaled. Each label stands right before the box it names, as in a dialog
 // template: accessibility names a box by the static text before it.
 const std::array<ControlLayout, kControlCount> kControlLayout = {{
-    {ControlName::Label3, ControlKind::Label, 369171281u, 224, 5, 136, 24, "QQ邮箱输出(双击复制)："},
-    {ControlName::Edit3, ControlKind::MultiLineEdit, 369171282u, 222, 28, 136, 152, ""},
-    {ControlName::Button2, ControlKind::PushButton, 369171280u, 9, 153, 200, 24, "2.一键取出群成员邮箱"},
-    {ControlName::Label2, ControlKind::Label, 369171278u, 8, 80, 152, 16, "把复制的文本粘贴到这里："},
-    {ControlName::Edit2, ControlKind::MultiLineEdit, 369171279u, 8, 104, 200, 40, ""},
-    {ControlName::Button1, ControlKind::PushButton, 369171277u, 10, 48, 200, 24, "1.打开登录后复制页面文本"},
-    {ControlName::Label1, ControlKind::Label, 369171275u, 8, 16, 64, 16, "输入群号："},
-    {ControlName::Edit1, ControlKind::OneLineEdit, 369171276u, 72, 11, 136, 24, ""},
+    {ControlName::OutputLabel, ControlKind::Label, kOutputLabelId, 224, 5, 136, 24, "QQ邮箱输出(双击复制)："},
+    {ControlName::OutputBox, ControlKind::MultiLineEdit, kOutputBoxId, 222, 28, 136, 152, ""},
+    {ControlName::ExtractButton, ControlKind::PushButton, kExtractButtonId, 9, 153, 200, 24, "2.一键取出群成员邮箱"},
+    {ControlName::PasteLabel, ControlKind::Label, kPasteLabelId, 8, 80, 152, 16, "把复制的文本粘贴到这里："},
+    {ControlName::PasteBox, ControlKind::MultiLineEdit, kPasteBoxId, 8, 104, 200, 40, ""},
+    {ControlName::OpenPageButton, ControlKind::PushButton, kOpenPageButtonId, 10, 48, 200, 24, "1.打开登录后复制页面文本"},
+    {ControlName::GroupNumberLabel, ControlKind::Label, kGroupNumberLabelId, 8, 16, 64, 16, "输入群号："},
+    {ControlName::GroupNumberBox, ControlKind::OneLineEdit, kGroupNumberBoxId, 72, 11, 136, 24, ""},
 }};
 
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_DLGFRAME | WS_CLIPCHILDREN;
@@ -112,11 +111,33 @@ bool PrimaryButtonDown() {
 // would wait for one that never comes and the user's next click would only end
 // it. When the button is up and no button-up is queued for the box any more,
 // the box gets the button-up it missed.
-void EndStaleDrag(const MSG& doubleClick) {
-    if (GetCapture() != doubleClick.hwnd || PrimaryButtonDown()) return;
+void EndStaleDrag(HWND box, LPARAM at) {
+    if (GetCapture() != box || PrimaryButtonDown()) return;
     MSG queued;
-    if (PeekMessage(&queued, doubleClick.hwnd, WM_LBUTTONUP, WM_LBUTTONUP, PM_NOREMOVE)) return;
-    SendMessage(doubleClick.hwnd, WM_LBUTTONUP, 0, doubleClick.lParam);
+    if (PeekMessage(&queued, box, WM_LBUTTONUP, WM_LBUTTONUP, PM_NOREMOVE)) return;
+    SendMessage(box, WM_LBUTTONUP, 0, at);
+}
+
+constexpr UINT_PTR kOutputBoxSubclassId = 1;
+
+// The output box copies itself on a double-click; then it makes its own
+// response (it selects the word under the pointer), and last it lets go of
+// the drag that the handler's message box left it in.
+LRESULT CALLBACK OutputBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+    switch (message) {
+    case WM_LBUTTONDBLCLK: {
+        RunHandler(box, [box] { OnOutputDoubleClick(box); });
+        const LRESULT result = DefSubclassProc(box, message, wParam, lParam);
+        EndStaleDrag(box, lParam);
+        return result;
+    }
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(box, OutputBoxProc, kOutputBoxSubclassId);
+        break;
+    default:
+        break;
+    }
+    return DefSubclassProc(box, message, wParam, lParam);
 }
 
 bool RegisterMainWindowClass(HINSTANCE instance, WNDPROC proc) {
@@ -194,9 +215,10 @@ bool MainWindow::CreateControls(HINSTANCE instance) {
         SetWindowPos(control, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         above = control;
     }
-    const HWND groupBox = Control(ControlName::Edit1);
+    const HWND groupBox = Control(ControlName::GroupNumberBox);
     ImmAssociateContextEx(groupBox, nullptr, 0);
-    return SetWindowSubclass(groupBox, DigitFilterProc, kDigitFilterId, 0) != FALSE;
+    return SetWindowSubclass(groupBox, DigitFilterProc, kDigitFilterId, 0) &&
+           SetWindowSubclass(Control(ControlName::OutputBox), OutputBoxProc, kOutputBoxSubclassId, 0);
 }
 
 void MainWindow::LayOut(const RECT& place) {
@@ -260,7 +282,7 @@ MainWindow::~MainWindow() {
     }
 }
 
-void MainWindow::RestoreFocus() { SetFocus(lastFocus_ ? lastFocus_ : Control(ControlName::Edit1)); }
+void MainWindow::RestoreFocus() { SetFocus(lastFocus_ ? lastFocus_ : Control(ControlName::GroupNumberBox)); }
 
 void MainWindow::MoveFocus(int step) {
     const HWND focus = GetFocus();
@@ -274,20 +296,6 @@ void MainWindow::MoveFocus(int step) {
 
 bool MainWindow::PreTranslateMessage(MSG& message) {
     if (!window_ || (message.hwnd != window_ && !IsChild(window_, message.hwnd))) return false;
-
-    if (message.message == WM_LBUTTONDBLCLK && message.hwnd == Control(ControlName::Edit3)) {
-        const int modifiers = ((message.wParam & MK_CONTROL) ? 1 : 0) + ((message.wParam & MK_SHIFT) ? 2 : 0) +
-                              (KeyDown(VK_MENU) ? 4 : 0);
-        RunHandler(window_, [&] {
-            OnOutputDoubleClick(message.hwnd, GET_X_LPARAM(message.lParam), GET_Y_LPARAM(message.lParam),
-                                modifiers);
-        });
-        // The box still makes its own response: it selects the word.
-        TranslateMessage(&message);
-        DispatchMessage(&message);
-        EndStaleDrag(message);
-        return true;
-    }
     if (message.message != WM_KEYDOWN) return false;
 
     const bool ctrl = KeyDown(VK_CONTROL), shift = KeyDown(VK_SHIFT), alt = KeyDown(VK_MENU);
@@ -310,11 +318,19 @@ bool MainWindow::PreTranslateMessage(MSG& message) {
 LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_COMMAND:
-        if (HIWORD(wParam) == BN_CLICKED) {
-            const HWND from = reinterpret_cast<HWND>(lParam);
-            if (from == Control(ControlName::Button1)) RunHandler(window_, [&] { OnOpenPageClick(Control(ControlName::Edit1)); });
-            if (from == Control(ControlName::Button2)) {
-                RunHandler(window_, [&] { OnExtractClick(Control(ControlName::Edit2), Control(ControlName::Edit3)); });
+        if (HIWORD(wParam) == BN_CLICKED && lParam) {
+            // The control's whole id: WM_COMMAND carries its low 16 bits only.
+            switch (static_cast<UINT>(GetDlgCtrlID(reinterpret_cast<HWND>(lParam)))) {
+            case kOpenPageButtonId:
+                RunHandler(window_, [&] { OnOpenPageClick(Control(ControlName::GroupNumberBox)); });
+                break;
+            case kExtractButtonId:
+                RunHandler(window_, [&] {
+                    OnExtractClick(Control(ControlName::PasteBox), Control(ControlName::OutputBox));
+                });
+                break;
+            default:
+                break;
             }
         }
         return 0;

@@ -18,15 +18,35 @@ inline constexpr wchar_t kMainWindowTitle[] = L"Velmora";
 inline constexpr int kMainWindowWidth = 375;
 inline constexpr int kMainWindowHeight = 220;
 
-// The controls in their stored order, which is also their stacking order, top
-// first: each label right before the box it names.
-enum class ControlName { Label3, Edit3, Button2, Label2, Edit2, Button1, Label1, Edit1 };
+// The controls by their role, in their stored order, which is also their
+// stacking order, top first: each label right before the box it names.
+enum class ControlName {
+    OutputLabel,       // 标签3, "QQ邮箱输出(双击复制)："
+    OutputBox,         // 编辑框3, the addresses; a double-click copies them
+    ExtractButton,     // 按钮2, "2.一键取出群成员邮箱"
+    PasteLabel,        // 标签2, "把复制的文本粘贴到这里："
+    PasteBox,          // 编辑框2, the pasted member page
+    OpenPageButton,    // 按钮1, "1.打开登录后复制页面文本"
+    GroupNumberLabel,  // 标签1, "输入群号："
+    GroupNumberBox,    // 编辑框1, the group number
+};
 inline constexpr int kControlCount = 8;
 
+// The controls' identifiers as child windows. They are wider than the 16 bits
+// of an id that a WM_COMMAND carries.
+inline constexpr UINT kOutputLabelId = 369171281u;
+inline constexpr UINT kOutputBoxId = 369171282u;
+inline constexpr UINT kExtractButtonId = 369171280u;
+inline constexpr UINT kPasteLabelId = 369171278u;
+inline constexpr UINT kPasteBoxId = 369171279u;
+inline constexpr UINT kOpenPageButtonId = 369171277u;
+inline constexpr UINT kGroupNumberLabelId = 369171275u;
+inline constexpr UINT kGroupNumberBoxId = 369171276u;
+
 // The focus order; Tab and Shift+Tab wrap around it.
-inline constexpr std::array<ControlName, 5> kFocusOrder = {ControlName::Edit1, ControlName::Button1,
-                                                           ControlName::Edit2, ControlName::Button2,
-                                                           ControlName::Edit3};
+inline constexpr std::array<ControlName, 5> kFocusOrder = {
+    ControlName::GroupNumberBox, ControlName::OpenPageButton, ControlName::PasteBox, ControlName::ExtractButton,
+    ControlName::OutputBox};
 
 class MainWindow {
 public:
@@ -42,9 +62,8 @@ public:
     HWND Control(ControlName name) const { return controls_[static_cast<std::size_t>(name)]; }
 
     // Every queued message passes here before it is dispatched: the keys that
-    // belong to the window (Tab, Shift+Tab, Esc) are used up here, and a
-    // double-click in the output box raises its event before the box sees it.
-    // True when the message was used up.
+    // belong to the window (Tab, Shift+Tab, Esc) are used up here. True when
+    // the message was used up.
     bool PreTranslateMessage(MSG& message);
 
 private:

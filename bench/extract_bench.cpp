@@ -226,7 +226,7 @@ ChildPeak MeasurePeakInChild(int members, std::size_t engine, std::size_t kind) 
 // The child's work: the peak of one real click, then (in the same process, so
 // only as a rough guide) how much each step of a second click adds.
 int PeakChild(MainWindow& window, int members, const char* engine, const PageKind& kind) {
-    const HWND paste = window.Control(ControlName::Edit2), output = window.Control(ControlName::Edit3);
+    const HWND paste = window.Control(ControlName::PasteBox), output = window.Control(ControlName::OutputBox);
     const std::string page = kind.make(members);
     SetTextOf(paste, page);
     Sleep(200);
@@ -250,8 +250,8 @@ int PeakChild(MainWindow& window, int members, const char* engine, const PageKin
 }
 
 Row Measure(MainWindow& window, int members, std::size_t engineIndex, std::size_t kindIndex) {
-    const HWND paste = window.Control(ControlName::Edit2);
-    const HWND output = window.Control(ControlName::Edit3);
+    const HWND paste = window.Control(ControlName::PasteBox);
+    const HWND output = window.Control(ControlName::OutputBox);
     const char* engine = kEngines[engineIndex].progId;
     const PageKind& kind = kPageKinds[kindIndex];
     Row row;
@@ -375,7 +375,7 @@ std::string WorstCases(MainWindow& window) {
         out << "| built-in engine, `\\d+\\)` over digits with no bracket | " << digits << " digits | " << Ms(t)
             << " |\n";
     }
-    const HWND paste = window.Control(ControlName::Edit2);
+    const HWND paste = window.Control(ControlName::PasteBox);
     for (const int length : {5000, 10000}) {
         const std::string line(static_cast<std::size_t>(length), '7');
         const Stats t = Time([&] { SetTextOf(paste, line); }, 1);

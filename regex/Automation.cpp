@@ -120,10 +120,10 @@ ObjectRef ResultAs<ObjectRef>(HRESULT hr, Variant& result) {
     if (result.Type() == VT_DISPATCH) unknown = V_DISPATCH(result.Get());
     if (result.Type() == VT_UNKNOWN) unknown = V_UNKNOWN(result.Get());
     if (!unknown) return ObjectRef();
-    IDispatch* dispatch = nullptr;
-    const HRESULT asked = unknown->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&dispatch));
+    ObjectRef dispatch;
+    const HRESULT asked = unknown->QueryInterface(IID_PPV_ARGS(dispatch.Put()));
     ThrowIfOutOfMemory(asked);
-    return SUCCEEDED(asked) ? ObjectRef(dispatch) : ObjectRef();
+    return SUCCEEDED(asked) ? std::move(dispatch) : ObjectRef();
 }
 
 template <>
@@ -138,11 +138,10 @@ HRESULT CreateObjectByName(ObjectRef& ref, TextRef progId) {
     HRESULT hr = CLSIDFromProgID(wide.Get(), &clsid);
     ThrowIfOutOfMemory(hr);
     if (FAILED(hr)) return hr;
-    IDispatch* created = nullptr;
-    hr = CoCreateInstance(clsid, nullptr, CLSCTX_SERVER, IID_IDispatch, reinterpret_cast<void**>(&created));
+    ObjectRef instance;
+    hr = CoCreateInstance(clsid, nullptr, CLSCTX_SERVER, IID_PPV_ARGS(instance.Put()));
     ThrowIfOutOfMemory(hr);
     if (FAILED(hr)) return hr;
-    ObjectRef instance(created);
     hr = OleRun(instance.Get());
     ThrowIfOutOfMemory(hr);
     if (FAILED(hr)) return hr;

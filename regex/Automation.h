@@ -3,9 +3,9 @@
 // every call, and texts cross in code page 936, named explicitly, whatever the
 // system ANSI code page is.
 //
-// Nothing here shows or throws an error. A failure gives the empty value of the
-// kind asked for: the empty text, 0, an empty reference or VT_EMPTY. Running
-// out of memory is no error of the engine's: it is std::bad_alloc, from the
+// Nothing here shows an error. A failure gives the empty value of the kind
+// asked for: the empty text, 0, an empty reference or VT_EMPTY. Running out of
+// memory is no error of the engine's: it is std::bad_alloc, from the
 // layer's own allocations, from every OLE call it makes (BSTRs, safe arrays,
 // conversions, creating objects) and from a call the engine answers with
 // "out of memory".

@@ -14,10 +14,8 @@ HRESULT CreateEngine(ObjectRef& engine, const char* progId) {
         const HRESULT hr = CreateObjectByName(engine, progId);
         if (SUCCEEDED(hr) || !SameName(progId, kSystemRegExpProgId)) return hr;
     }
-    IDispatch* builtIn = nullptr;
-    const HRESULT hr = CreateBuiltInRegExp(&builtIn);
+    const HRESULT hr = CreateBuiltInRegExp(engine.Put());
     ThrowIfOutOfMemory(hr);
-    if (SUCCEEDED(hr)) engine = ObjectRef(builtIn);
     return hr;
 }
 

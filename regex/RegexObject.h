@@ -1,7 +1,9 @@
 // The program's own wrapper of the system's regular-expression engine, the
 // automation class "VBScript.RegExp". One object holds one engine instance, the
 // match collection of its last run, and the subject as the engine received it.
-// Indices at this interface are 1-based; nothing here shows or throws an error.
+// Indices at this interface are 1-based. Nothing here shows an error, and a
+// failure of the engine is told by the results (false, 0, the empty text);
+// running out of memory, the program's or OLE's, throws std::bad_alloc.
 //
 //   RegexObject regex;
 //   if (regex.Create("(\\(\\d+\\))", page, false, false, true, true))

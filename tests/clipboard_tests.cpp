@@ -152,7 +152,7 @@ class OutputDoubleClick : public MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
-        output = Get(ControlName::Edit3);
+        output = Get(ControlName::OutputBox);
         PutTextOnClipboard("former content");
     }
     HWND output = nullptr;
@@ -183,13 +183,13 @@ TEST_F(OutputDoubleClick, CopiesTheWholeBoxThenSelectsTheWord) {
 // click (here on the extract button) would only end that wait.
 TEST_F(OutputDoubleClick, TheClickAfterTheConfirmationReachesItsButton) {
     SetTextOf(output, "1@qq.com\r\n");
-    SetTextOf(Get(ControlName::Edit2), "(42)");
+    SetTextOf(Get(ControlName::PasteBox), "(42)");
     SendRealClicks(output, 2);
     RunQueuedInput(*window);
     ASSERT_EQ(spy.Seen().size(), 1u);
     EXPECT_EQ(spy.Seen()[0].text, "复制成功！");
     EXPECT_NE(GetCapture(), output) << "the box is not left waiting for a button-up";
-    SendRealClicks(Get(ControlName::Button2), 1);
+    SendRealClicks(Get(ControlName::ExtractButton), 1);
     RunQueuedInput(*window);
     EXPECT_EQ(TextOf(output), "1@qq.com\r\n42@qq.com\r\n");
     EXPECT_EQ(ClipboardBytes(), "1@qq.com\r\n");

@@ -25,11 +25,11 @@ int main(int argc, char** argv) {
     OleInitialize(nullptr);
     int code = 1;
     if (const auto window = MainWindow::Create(GetModuleHandle(nullptr))) {
-        SetWindowText(window->Control(ControlName::Edit1), L"12345");
-        PostMessage(window->Control(ControlName::Button1), BM_CLICK, 0, 0);
-        SetWindowText(window->Control(ControlName::Edit2), L"\u7532(123)");
-        PostMessage(window->Control(ControlName::Button2), BM_CLICK, 0, 0);
-        PostMessage(window->Control(ControlName::Edit3), WM_LBUTTONDBLCLK, MK_LBUTTON, 0);
+        SetWindowText(window->Control(ControlName::GroupNumberBox), L"12345");
+        PostMessage(window->Control(ControlName::OpenPageButton), BM_CLICK, 0, 0);
+        SetWindowText(window->Control(ControlName::PasteBox), L"\u7532(123)");
+        PostMessage(window->Control(ControlName::ExtractButton), BM_CLICK, 0, 0);
+        PostMessage(window->Control(ControlName::OutputBox), WM_LBUTTONDBLCLK, MK_LBUTTON, 0);
         PostQuitMessage(0);
         RunMessageLoop(*window);
         code = 0;

@@ -20,7 +20,7 @@ namespace {
 
 class HostileInput : public MainWindowTest {
 protected:
-    void ClickExtract() { SendMessage(Get(ControlName::Button2), BM_CLICK, 0, 0); }
+    void ClickExtract() { SendMessage(Get(ControlName::ExtractButton), BM_CLICK, 0, 0); }
     MessageBoxSpy spy;
 };
 
@@ -37,10 +37,10 @@ TEST_F(HostileInput, MillionCharacterPasteIsTakenWhole) {
         page += "群成员昵称很长很长的一个名字 Some Latin text, (not a number) 2026/12/16 ";
         page += "(" + std::to_string(100000 + members++) + ")\r\n";
     }
-    SetTextOf(Get(ControlName::Edit2), page);
-    ASSERT_EQ(TextOf(Get(ControlName::Edit2)).size(), page.size());
+    SetTextOf(Get(ControlName::PasteBox), page);
+    ASSERT_EQ(TextOf(Get(ControlName::PasteBox)).size(), page.size());
     ClickExtract();
-    const std::string output = TextOf(Get(ControlName::Edit3));
+    const std::string output = TextOf(Get(ControlName::OutputBox));
     EXPECT_EQ(CountLines(output), static_cast<std::size_t>(members));
     EXPECT_EQ(output.substr(0, 17), "100000@qq.com\r\n10");
     EXPECT_TRUE(spy.Seen().empty());
@@ -52,9 +52,9 @@ TEST_F(HostileInput, FiftyThousandBracketedNumbers) {
         page += "(" + std::to_string(i) + ")" + (i % 10 == 0 ? "\r\n" : "");
         expected += std::to_string(i) + "@qq.com\r\n";
     }
-    SetTextOf(Get(ControlName::Edit2), page);
+    SetTextOf(Get(ControlName::PasteBox), page);
     ClickExtract();
-    EXPECT_EQ(TextOf(Get(ControlName::Edit3)), expected);
+    EXPECT_EQ(TextOf(Get(ControlName::OutputBox)), expected);
     EXPECT_TRUE(spy.Seen().empty());
 }
 
@@ -86,10 +86,10 @@ TEST(HostileText, BracketThenHundredsOfThousandsOfDigits) {
 }
 
 TEST_F(HostileInput, CharactersOutsideTheCodePage) {
-    SetWindowText(Get(ControlName::Edit2), L"\U0001F600 成员(123) \u0E01\u0E02(456)\U0001F9D1\u200D(7)");
-    SetWindowText(Get(ControlName::Edit3), L"\U0001F600:");
+    SetWindowText(Get(ControlName::PasteBox), L"\U0001F600 成员(123) \u0E01\u0E02(456)\U0001F9D1\u200D(7)");
+    SetWindowText(Get(ControlName::OutputBox), L"\U0001F600:");
     ClickExtract();
-    const std::string output = TextOf(Get(ControlName::Edit3));
+    const std::string output = TextOf(Get(ControlName::OutputBox));
     EXPECT_EQ(output.substr(output.find(':')), ":\r\n123@qq.com\r\n456@qq.com\r\n7@qq.com\r\n");
     EXPECT_TRUE(spy.Seen().empty());
 }

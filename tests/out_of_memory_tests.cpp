@@ -143,10 +143,10 @@ protected:
     // the window runs its handlers.
     void PressExtract(const char* engine) {
         if (engine == kRegexEngineProgId) {
-            PostMessage(Get(ControlName::Button2), BM_CLICK, 0, 0);
+            PostMessage(Get(ControlName::ExtractButton), BM_CLICK, 0, 0);
             RunQueuedMessages(*window);
         } else {
-            RunHandler(window->Handle(), [&] { OnExtractClick(Get(ControlName::Edit2), Get(ControlName::Edit3), engine); });
+            RunHandler(window->Handle(), [&] { OnExtractClick(Get(ControlName::PasteBox), Get(ControlName::OutputBox), engine); });
         }
     }
 
@@ -156,7 +156,7 @@ protected:
     template <class Failure>
     long ExpectEveryStepChangesNothing(const char* engine) {
         MessageBoxSpy spy;
-        const HWND paste = Get(ControlName::Edit2), output = Get(ControlName::Edit3);
+        const HWND paste = Get(ControlName::PasteBox), output = Get(ControlName::OutputBox);
         SetTextOf(paste, kPage);
         long steps = 0;
         for (;; ++steps) {
@@ -223,7 +223,7 @@ TEST_F(ExtractionOutOfMemory, EveryOleAllocationChangesNothing) {
 
 TEST_F(MainWindowTest, CopyOutOfMemoryAtEveryStepIsTold) {
     MessageBoxSpy spy;
-    const HWND output = Get(ControlName::Edit3);
+    const HWND output = Get(ControlName::OutputBox);
     SetTextOf(output, kAfter);
     long steps = 0;
     for (;; ++steps) {

@@ -43,8 +43,8 @@ protected:
     }
     // Types (or pastes) a group number and clicks the open-page button.
     void OpenPageFor(const wchar_t* groupNumber) {
-        SetWindowText(Get(ControlName::Edit1), groupNumber);
-        SendMessage(Get(ControlName::Button1), BM_CLICK, 0, 0);
+        SetWindowText(Get(ControlName::GroupNumberBox), groupNumber);
+        SendMessage(Get(ControlName::OpenPageButton), BM_CLICK, 0, 0);
     }
     // The browser starts asynchronously: waits until `count` addresses arrived,
     // then a little longer, so that an extra one would be seen too.
@@ -104,7 +104,7 @@ TEST_F(ShellOpen, BlanksAroundTheNumberAreLeftOut) {
 
 TEST_F(ShellOpen, TwoClicksOpenThePageTwice) {
     OpenPageFor(L"987");
-    SendMessage(Get(ControlName::Button1), BM_CLICK, 0, 0);
+    SendMessage(Get(ControlName::OpenPageButton), BM_CLICK, 0, 0);
     EXPECT_EQ(Recorded(2), (std::vector<std::string>{"https://qun.qq.com/member.html#gid=987",
                                                      "https://qun.qq.com/member.html#gid=987"}));
 }

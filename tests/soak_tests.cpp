@@ -96,12 +96,12 @@ TEST(Soak, ThousandsOfExtractionsWithTheWindowAlive) {
             const std::unique_ptr<MainWindow> window = MainWindow::Create(GetModuleHandle(nullptr));
             ASSERT_TRUE(window);
             RunQueuedMessages(*window);
-            const HWND paste = window->Control(ControlName::Edit2), output = window->Control(ControlName::Edit3);
+            const HWND paste = window->Control(ControlName::PasteBox), output = window->Control(ControlName::OutputBox);
             SetTextOf(paste, page);
             std::vector<Counter> early;
             for (int round = 1; round <= kRounds; ++round) {
                 SetTextOf(output, "");
-                SendMessage(window->Control(ControlName::Button2), BM_CLICK, 0, 0);
+                SendMessage(window->Control(ControlName::ExtractButton), BM_CLICK, 0, 0);
                 if (round % 500 == 0) RunQueuedMessages(*window);
                 if (round == 100) early = Measure();
             }

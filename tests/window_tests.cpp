@@ -140,14 +140,14 @@ struct DesignedControl {
     const wchar_t* text;
 };
 const DesignedControl kDesign[] = {
-    {ControlName::Label3, 369171281u, 224, 5, 136, 24, kOutputLabel},
-    {ControlName::Edit3, 369171282u, 222, 28, 136, 152, L""},
-    {ControlName::Button2, 369171280u, 9, 153, 200, 24, L"2.\u4E00\u952E\u53D6\u51FA\u7FA4\u6210\u5458\u90AE\u7BB1"},
-    {ControlName::Label2, 369171278u, 8, 80, 152, 16, kPasteLabel},
-    {ControlName::Edit2, 369171279u, 8, 104, 200, 40, L""},
-    {ControlName::Button1, 369171277u, 10, 48, 200, 24, L"1.\u6253\u5F00\u767B\u5F55\u540E\u590D\u5236\u9875\u9762\u6587\u672C"},
-    {ControlName::Label1, 369171275u, 8, 16, 64, 16, kGroupLabel},
-    {ControlName::Edit1, 369171276u, 72, 11, 136, 24, L""},
+    {ControlName::OutputLabel, 369171281u, 224, 5, 136, 24, kOutputLabel},
+    {ControlName::OutputBox, 369171282u, 222, 28, 136, 152, L""},
+    {ControlName::ExtractButton, 369171280u, 9, 153, 200, 24, L"2.\u4E00\u952E\u53D6\u51FA\u7FA4\u6210\u5458\u90AE\u7BB1"},
+    {ControlName::PasteLabel, 369171278u, 8, 80, 152, 16, kPasteLabel},
+    {ControlName::PasteBox, 369171279u, 8, 104, 200, 40, L""},
+    {ControlName::OpenPageButton, 369171277u, 10, 48, 200, 24, L"1.\u6253\u5F00\u767B\u5F55\u540E\u590D\u5236\u9875\u9762\u6587\u672C"},
+    {ControlName::GroupNumberLabel, 369171275u, 8, 16, 64, 16, kGroupLabel},
+    {ControlName::GroupNumberBox, 369171276u, 72, 11, 136, 24, L""},
 };
 
 // The control's font for a window at `dpi`: the default GUI font, which is
@@ -207,7 +207,7 @@ void ExpectEveryCaptionFits(const MainWindow& window, int dpi) {
         ReleaseDC(control, dc);
         // A button draws its caption inside its raised edge and focus margin.
         const int margin =
-            d.name == ControlName::Button1 || d.name == ControlName::Button2 ? 2 * ScaledTo(4, dpi) : 0;
+            d.name == ControlName::OpenPageButton || d.name == ControlName::ExtractButton ? 2 * ScaledTo(4, dpi) : 0;
         EXPECT_LE(extent.cx + margin, area.right) << "the text is wider than its control";
         EXPECT_LE(extent.cy, area.bottom) << "the text is taller than its control";
     }
@@ -258,14 +258,14 @@ TEST_F(MainWindowTest, ControlKindsAndStyles) {
     const LONG editOff = ES_READONLY | ES_PASSWORD | ES_UPPERCASE | ES_LOWERCASE | ES_NOHIDESEL | ES_CENTER |
                          ES_RIGHT | WS_HSCROLL | WS_VSCROLL;
     const Case cases[] = {
-        {ControlName::Edit1, "Edit", common | ES_AUTOHSCROLL, editOff | ES_MULTILINE | ES_NUMBER, WS_EX_CLIENTEDGE},
-        {ControlName::Edit2, "Edit", common | multi, editOff, WS_EX_CLIENTEDGE},
-        {ControlName::Edit3, "Edit", common | multi, editOff, WS_EX_CLIENTEDGE},
-        {ControlName::Button1, "Button", common | BS_CENTER | BS_VCENTER | BS_MULTILINE, BS_DEFPUSHBUTTON, 0},
-        {ControlName::Button2, "Button", common | BS_CENTER | BS_VCENTER | BS_MULTILINE, BS_DEFPUSHBUTTON, 0},
-        {ControlName::Label1, "Static", WS_CHILD, WS_TABSTOP | WS_BORDER | SS_NOTIFY, 0},
-        {ControlName::Label2, "Static", WS_CHILD, WS_TABSTOP | WS_BORDER | SS_NOTIFY, 0},
-        {ControlName::Label3, "Static", WS_CHILD, WS_TABSTOP | WS_BORDER | SS_NOTIFY, 0},
+        {ControlName::GroupNumberBox, "Edit", common | ES_AUTOHSCROLL, editOff | ES_MULTILINE | ES_NUMBER, WS_EX_CLIENTEDGE},
+        {ControlName::PasteBox, "Edit", common | multi, editOff, WS_EX_CLIENTEDGE},
+        {ControlName::OutputBox, "Edit", common | multi, editOff, WS_EX_CLIENTEDGE},
+        {ControlName::OpenPageButton, "Button", common | BS_CENTER | BS_VCENTER | BS_MULTILINE, BS_DEFPUSHBUTTON, 0},
+        {ControlName::ExtractButton, "Button", common | BS_CENTER | BS_VCENTER | BS_MULTILINE, BS_DEFPUSHBUTTON, 0},
+        {ControlName::GroupNumberLabel, "Static", WS_CHILD, WS_TABSTOP | WS_BORDER | SS_NOTIFY, 0},
+        {ControlName::PasteLabel, "Static", WS_CHILD, WS_TABSTOP | WS_BORDER | SS_NOTIFY, 0},
+        {ControlName::OutputLabel, "Static", WS_CHILD, WS_TABSTOP | WS_BORDER | SS_NOTIFY, 0},
     };
     for (const Case& c : cases) {
         const HWND control = Get(c.name);
@@ -310,7 +310,7 @@ int Distance(COLORREF a, COLORREF b) {
 TEST_F(MainWindowTest, LabelsPaintButtonTextCentredOnButtonFace) {
     const COLORREF face = GetSysColor(COLOR_BTNFACE), ink = GetSysColor(COLOR_BTNTEXT);
     for (const DesignedControl& d : kDesign) {
-        if (d.name != ControlName::Label1 && d.name != ControlName::Label2 && d.name != ControlName::Label3) continue;
+        if (d.name != ControlName::GroupNumberLabel && d.name != ControlName::PasteLabel && d.name != ControlName::OutputLabel) continue;
         SCOPED_TRACE(d.id);
         const HWND label = Get(d.name);
         RECT area;
@@ -350,7 +350,7 @@ TEST_F(MainWindowTest, LabelsPaintButtonTextCentredOnButtonFace) {
 // The boxes in the system's window colours: what they ask the window for when
 // they paint, and what they paint.
 TEST_F(MainWindowTest, BoxesUseTheWindowColours) {
-    for (const ControlName name : {ControlName::Edit1, ControlName::Edit2, ControlName::Edit3}) {
+    for (const ControlName name : {ControlName::GroupNumberBox, ControlName::PasteBox, ControlName::OutputBox}) {
         const HWND box = Get(name);
         const HDC dc = CreateCompatibleDC(nullptr);
         SetTextColor(dc, RGB(1, 2, 3));
@@ -389,14 +389,14 @@ TEST_F(MainWindowTest, ColourChangesRepaintEverything) {
 // each button by its caption (its role is the platform's).
 struct AccessibleControl { ControlName name; const wchar_t* accessibleName; long role; };
 const AccessibleControl kAccessible[] = {
-    {ControlName::Edit1, kGroupLabel, ROLE_SYSTEM_TEXT},
-    {ControlName::Edit2, kPasteLabel, ROLE_SYSTEM_TEXT},
-    {ControlName::Edit3, kOutputLabel, ROLE_SYSTEM_TEXT},
-    {ControlName::Label1, kGroupLabel, ROLE_SYSTEM_STATICTEXT},
-    {ControlName::Label2, kPasteLabel, ROLE_SYSTEM_STATICTEXT},
-    {ControlName::Label3, kOutputLabel, ROLE_SYSTEM_STATICTEXT},
-    {ControlName::Button1, kDesign[5].text, 0},
-    {ControlName::Button2, kDesign[2].text, 0},
+    {ControlName::GroupNumberBox, kGroupLabel, ROLE_SYSTEM_TEXT},
+    {ControlName::PasteBox, kPasteLabel, ROLE_SYSTEM_TEXT},
+    {ControlName::OutputBox, kOutputLabel, ROLE_SYSTEM_TEXT},
+    {ControlName::GroupNumberLabel, kGroupLabel, ROLE_SYSTEM_STATICTEXT},
+    {ControlName::PasteLabel, kPasteLabel, ROLE_SYSTEM_STATICTEXT},
+    {ControlName::OutputLabel, kOutputLabel, ROLE_SYSTEM_STATICTEXT},
+    {ControlName::OpenPageButton, kDesign[5].text, 0},
+    {ControlName::ExtractButton, kDesign[2].text, 0},
 };
 
 void ExpectAccessibleAsDesigned(const std::vector<AccessibleReport>& reports) {
@@ -449,14 +449,14 @@ bool ShowsPoint(HWND window, POINT point) {
 // there the box is seen, with its edge, as the design has it.
 TEST_F(MainWindowTest, TheOutputBoxIsSeenWhereItsLabelMeetsIt) {
     RECT label, box, shared;
-    GetWindowRect(Get(ControlName::Label3), &label);
-    GetWindowRect(Get(ControlName::Edit3), &box);
+    GetWindowRect(Get(ControlName::OutputLabel), &label);
+    GetWindowRect(Get(ControlName::OutputBox), &box);
     ASSERT_TRUE(IntersectRect(&shared, &label, &box)) << "the two share a row";
     const POINT inShared = {(shared.left + shared.right) / 2, shared.top};
-    EXPECT_TRUE(ShowsPoint(Get(ControlName::Edit3), inShared));
-    EXPECT_FALSE(ShowsPoint(Get(ControlName::Label3), inShared));
+    EXPECT_TRUE(ShowsPoint(Get(ControlName::OutputBox), inShared));
+    EXPECT_FALSE(ShowsPoint(Get(ControlName::OutputLabel), inShared));
     const POINT aboveIt = {inShared.x, shared.top - 1};
-    EXPECT_TRUE(ShowsPoint(Get(ControlName::Label3), aboveIt));
+    EXPECT_TRUE(ShowsPoint(Get(ControlName::OutputLabel), aboveIt));
 }
 
 // Each label right before the box it names; the focus order is the design's
@@ -471,32 +471,32 @@ TEST_F(MainWindowTest, StackedInStoredOrder) {
 }
 
 TEST_F(MainWindowTest, FocusStartsInTheGroupBoxAndTabWraps) {
-    EXPECT_EQ(GetFocus(), Get(ControlName::Edit1));
-    const ControlName forward[] = {ControlName::Button1, ControlName::Edit2, ControlName::Button2,
-                                   ControlName::Edit3, ControlName::Edit1};
+    EXPECT_EQ(GetFocus(), Get(ControlName::GroupNumberBox));
+    const ControlName forward[] = {ControlName::OpenPageButton, ControlName::PasteBox, ControlName::ExtractButton,
+                                   ControlName::OutputBox, ControlName::GroupNumberBox};
     for (const ControlName next : forward) {
         PostKey(GetFocus(), VK_TAB);
         RunQueuedMessages(*window);
         EXPECT_EQ(GetFocus(), Get(next));
     }
-    const ControlName backward[] = {ControlName::Edit3, ControlName::Button2, ControlName::Edit2,
-                                    ControlName::Button1, ControlName::Edit1};
+    const ControlName backward[] = {ControlName::OutputBox, ControlName::ExtractButton, ControlName::PasteBox,
+                                    ControlName::OpenPageButton, ControlName::GroupNumberBox};
     for (const ControlName next : backward) {
         const HeldKeys shift({VK_SHIFT});
         PostKey(GetFocus(), VK_TAB);
         RunQueuedMessages(*window);
         EXPECT_EQ(GetFocus(), Get(next));
     }
-    EXPECT_EQ(TextOf(Get(ControlName::Edit2)), "") << "Tab typed nothing";
-    EXPECT_EQ(TextOf(Get(ControlName::Edit3)), "");
+    EXPECT_EQ(TextOf(Get(ControlName::PasteBox)), "") << "Tab typed nothing";
+    EXPECT_EQ(TextOf(Get(ControlName::OutputBox)), "");
 }
 
 TEST_F(MainWindowTest, EnterBreaksLinesOnlyInTheMultiLineBoxes) {
     struct Case { ControlName focus; const char* before; const char* after; };
     const Case cases[] = {
-        {ControlName::Edit1, "12", "12"},
-        {ControlName::Edit2, "ab", "ab\r\n"},
-        {ControlName::Edit3, "cd", "cd\r\n"},
+        {ControlName::GroupNumberBox, "12", "12"},
+        {ControlName::PasteBox, "ab", "ab\r\n"},
+        {ControlName::OutputBox, "cd", "cd\r\n"},
     };
     for (const Case& c : cases) {
         const HWND box = Get(c.focus);
@@ -512,15 +512,15 @@ TEST_F(MainWindowTest, EnterBreaksLinesOnlyInTheMultiLineBoxes) {
 
 TEST_F(MainWindowTest, EnterOnAButtonDoesNothing) {
     MessageBoxSpy spy;
-    SetFocus(Get(ControlName::Button1));
-    PostKey(Get(ControlName::Button1), VK_RETURN);
+    SetFocus(Get(ControlName::OpenPageButton));
+    PostKey(Get(ControlName::OpenPageButton), VK_RETURN);
     RunQueuedMessages(*window);
     EXPECT_TRUE(spy.Seen().empty()) << "no click, so no request for a group number";
-    EXPECT_EQ(GetFocus(), Get(ControlName::Button1));
+    EXPECT_EQ(GetFocus(), Get(ControlName::OpenPageButton));
 }
 
 TEST_F(MainWindowTest, GroupBoxTakesTypedDigitsAndMinusOnly) {
-    const HWND box = Get(ControlName::Edit1);
+    const HWND box = Get(ControlName::GroupNumberBox);
     PostChars(box, "1a2 3.-x4中");
     RunQueuedMessages(*window);
     EXPECT_EQ(TextOf(box), "123-4");
@@ -533,7 +533,7 @@ TEST_F(MainWindowTest, GroupBoxTakesTypedDigitsAndMinusOnly) {
 // string), which the box would insert without a WM_CHAR: it has no input
 // context, and what arrives anyway passes the rule for typed characters.
 TEST_F(MainWindowTest, InputMethodPutsNothingButDigitsInTheGroupBox) {
-    const HWND box = Get(ControlName::Edit1);
+    const HWND box = Get(ControlName::GroupNumberBox);
     const HIMC context = ImmGetContext(box);
     EXPECT_EQ(context, nullptr) << "no input method context";
     if (context) ImmReleaseContext(box, context);
@@ -547,23 +547,23 @@ TEST_F(MainWindowTest, InputMethodPutsNothingButDigitsInTheGroupBox) {
 
 TEST_F(MainWindowTest, PastedLettersReachTheGroupBox) {
     PutTextOnClipboard("ab 12");
-    SendMessage(Get(ControlName::Edit1), WM_PASTE, 0, 0);
-    EXPECT_EQ(TextOf(Get(ControlName::Edit1)), "ab 12") << "only typing is filtered";
+    SendMessage(Get(ControlName::GroupNumberBox), WM_PASTE, 0, 0);
+    EXPECT_EQ(TextOf(Get(ControlName::GroupNumberBox)), "ab 12") << "only typing is filtered";
 }
 
 TEST_F(MainWindowTest, SpaceOnTheExtractButtonRunsTheExtraction) {
     MessageBoxSpy spy;
-    SetTextOf(Get(ControlName::Edit2), "甲(123)乙(456)");
-    SetFocus(Get(ControlName::Button2));
-    PostKey(Get(ControlName::Button2), VK_SPACE);
+    SetTextOf(Get(ControlName::PasteBox), "甲(123)乙(456)");
+    SetFocus(Get(ControlName::ExtractButton));
+    PostKey(Get(ControlName::ExtractButton), VK_SPACE);
     RunQueuedMessages(*window);
-    EXPECT_EQ(TextOf(Get(ControlName::Edit3)), "123@qq.com\r\n456@qq.com\r\n");
+    EXPECT_EQ(TextOf(Get(ControlName::OutputBox)), "123@qq.com\r\n456@qq.com\r\n");
     EXPECT_TRUE(spy.Seen().empty());
 }
 
 TEST_F(MainWindowTest, ExtractButtonWithEmptyPasteAsksForIt) {
     MessageBoxSpy spy;
-    SendMessage(Get(ControlName::Button2), BM_CLICK, 0, 0);
+    SendMessage(Get(ControlName::ExtractButton), BM_CLICK, 0, 0);
     ASSERT_EQ(spy.Seen().size(), 1u);
     EXPECT_EQ(spy.Seen()[0].text, "请输入页面内容！");
     EXPECT_FALSE(spy.Seen()[0].anyIcon);
@@ -571,8 +571,8 @@ TEST_F(MainWindowTest, ExtractButtonWithEmptyPasteAsksForIt) {
 
 TEST_F(MainWindowTest, DoubleClickOnALabelOrInputBoxRaisesNothing) {
     MessageBoxSpy spy;
-    for (const ControlName name : {ControlName::Label1, ControlName::Label2, ControlName::Label3,
-                                   ControlName::Edit1, ControlName::Edit2}) {
+    for (const ControlName name : {ControlName::GroupNumberLabel, ControlName::PasteLabel, ControlName::OutputLabel,
+                                   ControlName::GroupNumberBox, ControlName::PasteBox}) {
         PostDoubleClick(Get(name), 5, 5);
     }
     RunQueuedMessages(*window);
@@ -592,29 +592,29 @@ TEST_F(MainWindowTest, AfterEveryMessageTheKeyboardIsBackWhereItWas) {
     };
     const auto pressSpace = [this](ControlName button) { return [this, button] { PostKey(Get(button), VK_SPACE); }; };
     const Case cases[] = {
-        {"no group number", "请输入群号!", ControlName::Button1, pressSpace(ControlName::Button1)},
-        {"no paste", "请输入页面内容！", ControlName::Button2, pressSpace(ControlName::Button2)},
-        {"no match", "匹配失败，请检检查正则语句是否有误，数量：0", ControlName::Button2,
+        {"no group number", "请输入群号!", ControlName::OpenPageButton, pressSpace(ControlName::OpenPageButton)},
+        {"no paste", "请输入页面内容！", ControlName::ExtractButton, pressSpace(ControlName::ExtractButton)},
+        {"no match", "匹配失败，请检检查正则语句是否有误，数量：0", ControlName::ExtractButton,
          [this] {
-             SetTextOf(Get(ControlName::Edit2), "no numbers here");
-             PostKey(Get(ControlName::Button2), VK_SPACE);
+             SetTextOf(Get(ControlName::PasteBox), "no numbers here");
+             PostKey(Get(ControlName::ExtractButton), VK_SPACE);
          }},
-        {"copied", "复制成功！", ControlName::Edit3,
+        {"copied", "复制成功！", ControlName::OutputBox,
          [this] {
-             SetTextOf(Get(ControlName::Edit3), "1@qq.com\r\n");
-             PostDoubleClick(Get(ControlName::Edit3), 5, 5);
+             SetTextOf(Get(ControlName::OutputBox), "1@qq.com\r\n");
+             PostDoubleClick(Get(ControlName::OutputBox), 5, 5);
          }},
-        {"nothing to copy", "没有可复制的内容！", ControlName::Edit3,
+        {"nothing to copy", "没有可复制的内容！", ControlName::OutputBox,
          [this] {
-             SetTextOf(Get(ControlName::Edit3), "");
-             PostDoubleClick(Get(ControlName::Edit3), 5, 5);
+             SetTextOf(Get(ControlName::OutputBox), "");
+             PostDoubleClick(Get(ControlName::OutputBox), 5, 5);
          }},
     };
     for (const CloseBy how : {CloseBy::EnterKey, CloseBy::OkButton}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (how == CloseBy::EnterKey ? ", Enter" : ", OK button"));
-            SetTextOf(Get(ControlName::Edit1), "");
-            SetTextOf(Get(ControlName::Edit2), "");
+            SetTextOf(Get(ControlName::GroupNumberBox), "");
+            SetTextOf(Get(ControlName::PasteBox), "");
             SetForegroundWindow(window->Handle());
             SetFocus(Get(c.focus));
             RunQueuedMessages(*window);
@@ -634,15 +634,15 @@ TEST_F(MainWindowTest, AfterEveryMessageTheKeyboardIsBackWhereItWas) {
 }
 
 TEST_F(MainWindowTest, FocusIsRememberedAcrossDeactivation) {
-    SetFocus(Get(ControlName::Button2));
+    SetFocus(Get(ControlName::ExtractButton));
     const HWND other = CreateWindowEx(0, L"STATIC", L"other", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 50, 50, nullptr,
                                       nullptr, nullptr, nullptr);
     SetActiveWindow(other);
     RunQueuedMessages(*window);
-    ASSERT_NE(GetFocus(), Get(ControlName::Button2));
+    ASSERT_NE(GetFocus(), Get(ControlName::ExtractButton));
     SetActiveWindow(window->Handle());
     RunQueuedMessages(*window);
-    EXPECT_EQ(GetFocus(), Get(ControlName::Button2));
+    EXPECT_EQ(GetFocus(), Get(ControlName::ExtractButton));
     DestroyWindow(other);
 }
 
@@ -688,8 +688,8 @@ LRESULT CALLBACK WatchDestruction(int code, WPARAM wParam, LPARAM lParam) {
 // filter, the labels' painting) go with them: a control is destroyed with its
 // class's own procedure in place.
 TEST_F(MainWindowTest, ControlsAreDestroyedWithTheirClasssProcedure) {
-    const HWND subclassed[] = {Get(ControlName::Edit1), Get(ControlName::Label1), Get(ControlName::Label2),
-                               Get(ControlName::Label3)};
+    const HWND subclassed[] = {Get(ControlName::GroupNumberBox), Get(ControlName::GroupNumberLabel), Get(ControlName::PasteLabel),
+                               Get(ControlName::OutputLabel)};
     destroyed.clear();
     destroyHook = SetWindowsHookEx(WH_CALLWNDPROCRET, WatchDestruction, nullptr, GetCurrentThreadId());
     window.reset();

@@ -27,7 +27,6 @@ public:
     }
     ScopedInitialization(const ScopedInitialization&) = delete;
     ScopedInitialization& operator=(const ScopedInitialization&) = delete;
-    HRESULT Result() const { return hr_; }
 
 private:
     HRESULT hr_;
@@ -69,6 +68,14 @@ public:
     // Gives the reference back; the reference is empty afterwards.
     void Reset() {
         if (p_) std::exchange(p_, nullptr)->Release();
+    }
+    // Gives the reference back and hands out the place for a new one, for a
+    // call that returns its reference through an out-parameter:
+    //   ComRef<IDispatch> object;
+    //   hr = CoCreateInstance(clsid, nullptr, CLSCTX_SERVER, IID_PPV_ARGS(object.Put()));
+    Interface** Put() {
+        Reset();
+        return &p_;
     }
 
 private:

@@ -7,10 +7,8 @@
 
 #include <windows.h>
 
-#include <new>
-#include <stdexcept>
-
 #include "text/Text.h"
+#include "win/OutOfMemory.h"
 
 // The caption of every message box of the program.
 inline constexpr char kMessageCaption[] = "信息：";
@@ -46,12 +44,8 @@ void RunHandler(HWND owner, Handler&& handler) noexcept {
     try {
         handler();
         return;
-    } catch (const std::bad_alloc&) {
-        message = kOutOfMemoryMessage;
-    } catch (const std::length_error&) {
-        message = kOutOfMemoryMessage;
     } catch (...) {
-        message = kHandlerFailedMessage;
+        message = CaughtOutOfMemory() ? kOutOfMemoryMessage : kHandlerFailedMessage;
     }
     try {
         ShowMessageBox(owner, message, MB_ICONERROR);

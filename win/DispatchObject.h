@@ -10,12 +10,11 @@
 
 #include <atomic>
 #include <cstddef>
-#include <new>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "win/ComOwners.h"
+#include "win/OutOfMemory.h"
 
 // IUnknown for an object of ours that answers `Interface` (derived from
 // IDispatch): created with one reference for the caller, deleted with the
@@ -90,12 +89,8 @@ public:
         HRESULT hr;
         try {
             hr = Call(id, flags, params ? *params : DISPPARAMS{}, result ? result : ignored.Get());
-        } catch (const std::bad_alloc&) {
-            hr = E_OUTOFMEMORY;
-        } catch (const std::length_error&) {
-            hr = E_OUTOFMEMORY;
         } catch (...) {
-            hr = E_UNEXPECTED;
+            hr = CaughtOutOfMemory() ? E_OUTOFMEMORY : E_UNEXPECTED;
         }
         // As the system's classes answer through their type information: a
         // call that could not be made (no such member, wrong arguments) is told

@@ -10,6 +10,8 @@ packages=(
     xvfb xauth xdotool xclip x11-utils imagemagick fonts-wqy-microhei
     clang libclang-rt-14-dev
     locales
+    # signing the release: Authenticode, and the certificates it is checked with
+    osslsigncode openssl ca-certificates
     # the 32-bit build's tests: 32-bit Wine, run under qemu's user-mode emulator
     wine32:i386 wine32-preloader:i386 qemu-user-static
 )

@@ -2,15 +2,16 @@
 # Builds every target and runs every test: the portable code natively under
 # AddressSanitizer and UBSan, the fuzzers briefly on their seed corpus, then
 # everything on the x86_64 build under wine64 and on the 32-bit build under
-# 32-bit Wine and qemu, and last the release check (both release exes rebuild
-# byte for byte and carry no debug sections).
+# 32-bit Wine and qemu, then the release check (both release exes rebuild
+# byte for byte and carry no debug sections), and last the package command
+# signing with a throwaway certificate.
 #
 #   scripts/test.sh           every test (CI runs this)
 #   scripts/test.sh --quick   for the edit-build-test loop: the native run and
 #                             the x86_64 suites under code page 936, without
 #                             the runs under other code pages, scalings,
 #                             themes and drivers, the fuzzers, the 32-bit
-#                             build and the release check
+#                             build, the release check and the signing
 set -uo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 quick=false
@@ -50,5 +51,8 @@ ctest --preset win32 || failed=1
 
 step "release exes: reproducible, no debug sections"
 scripts/check-release.sh || failed=1
+
+step "release package: signed with a throwaway certificate, and its failures"
+tests/package_signing_test.sh || failed=1
 
 exit $failed

@@ -166,11 +166,13 @@ TEST(MayHoldMemberRows, NeverMissesARow) {
     const char* const withRows[] = {
         "1\t男", "x\r\n1\t女\t", "1\t未知", "QQ:1", "qq:1", "qQ：1", "Qq: 1", "a\nQQ:1", "甲\r\nQQ：123",
     };
-    for (const char* page : withRows) {
-        RegexObject regex;
-        ASSERT_TRUE(regex.Create(kMemberRowPattern, page, false, true, true, true));
-        EXPECT_GT(regex.GetMatchCount(), 0) << page;
-        EXPECT_TRUE(MayHoldMemberRows(page)) << page;
+    for (const char* engine : kEngines) {
+        for (const char* page : withRows) {
+            RegexObject regex(engine);
+            ASSERT_TRUE(regex.Create(kMemberRowPattern, page, false, true, true, true));
+            EXPECT_GT(regex.GetMatchCount(), 0) << page << ", " << engine;
+            EXPECT_TRUE(MayHoldMemberRows(page)) << page;
+        }
     }
     const char* const older[] = {
         "", "群成员\r\n1 张三(10001) 群主 2020-01-01 12:30\r\n", "成员\t群昵称\tQQ号\t性别\r\n1\t小明(123)\t成员\r\n",
@@ -310,7 +312,8 @@ TEST(GetControlText, TheBoxsTextInCodePage936) {
         {"outside the code page", L"\u0E01x", "?x"},
         {"a letter and its combining accent are the accented letter", L"(e\u0301)", "(\xA8\xA6)"},
         {"a kana and its voicing mark are the voiced kana", L"\u304B\u3099", "\xA4\xAC"},
-        {"a mark late in a long text", L"\u4E2D(1)\t\u7537\r\n\u4E2D(2)\t\u5973\r\ne\u0304", "\xD6\xD0(1)\t\xC4\xD0\r\n\xD6\xD0(2)\t\xC5\xAE\r\n\xA8\xA5"},
+        {"a mark late in a long text", L"\u4E2D(1)\t\u7537\r\n\u4E2D(2)\t\u5973\r\ne\u0304",
+         "\xD6\xD0(1)\t\xC4\xD0\r\n\xD6\xD0(2)\t\xC5\xAE\r\n\xA8\xA5"},
     };
     EditBox box;
     for (const Case& c : cases) {

@@ -146,7 +146,8 @@ protected:
             PostMessage(Get(ControlName::ExtractButton), BM_CLICK, 0, 0);
             RunQueuedMessages(*window);
         } else {
-            RunHandler(window->Handle(), [&] { OnExtractClick(Get(ControlName::PasteBox), Get(ControlName::OutputBox), engine); });
+            RunHandler(window->Handle(),
+                       [&] { OnExtractClick(Get(ControlName::PasteBox), Get(ControlName::OutputBox), engine); });
         }
     }
 

@@ -111,30 +111,20 @@ else
     bad "no Xvfb for the signed exes"
 fi
 
-# A wrong password, and a certificate that is not for code signing: a clear
-# message, and no zip.
-if package "$work/signer.p12" "$work/wrong-password"; then
-    bad "a wrong password was taken"
-elif grep -q 'wrong password' "$work/out" && no_zip; then
-    ok "a wrong password stops the command and leaves no zip"
-else
-    bad "a wrong password: $(tail -n 2 "$work/out")"
-fi
-if package "$work/webserver.p12" "$work/password"; then
-    bad "a certificate without the code-signing purpose was taken"
-elif grep -q 'not for code signing' "$work/out" && no_zip; then
-    ok "a certificate without the code-signing purpose stops the command and leaves no zip"
-else
-    bad "a certificate that is not for code signing: $(tail -n 2 "$work/out")"
-fi
-
-if package "$work/expired.p12" "$work/password"; then
-    bad "an expired certificate was taken"
-elif grep -q 'has expired' "$work/out" && no_zip; then
-    ok "an expired certificate stops the command and leaves no zip"
-else
-    bad "an expired certificate: $(tail -n 2 "$work/out")"
-fi
+# A wrong password, a certificate that is not for code signing and an expired
+# one: each a clear message, and no zip.
+expect_refused() {  # PFX PASSWORD-FILE MESSAGE WHAT
+    if package "$work/$1" "$work/$2"; then
+        bad "$4 was taken"
+    elif grep -q "$3" "$work/out" && no_zip; then
+        ok "$4 stops the command and leaves no zip"
+    else
+        bad "$4: $(tail -n 2 "$work/out")"
+    fi
+}
+expect_refused signer.p12 wrong-password 'wrong password' "a wrong password"
+expect_refused webserver.p12 password 'not for code signing' "a certificate without the code-signing purpose"
+expect_refused expired.p12 password 'has expired' "an expired certificate"
 
 # Without a certificate: unsigned, and said in one line.
 mkdir -p "$work/unsigned"

@@ -56,9 +56,9 @@ protected:
     MessageBoxSpy spy;
 };
 
-// What the shell hands the browser for what the user typed or pasted: blanks,
-// quotes, "#", "%", path syntax, shell syntax and characters of any code page
-// stay inside the address's last part.
+// What the shell hands the browser for what the user typed or pasted: blanks
+// inside, quotes, "#", "%", path syntax, shell syntax and characters of any
+// code page stay inside the address's last part; blanks around the number go.
 TEST_F(ShellOpen, EachGroupNumberOpensItsMemberPage) {
     struct Case { const wchar_t* groupNumber; const char* address; };
     const Case cases[] = {
@@ -68,22 +68,8 @@ TEST_F(ShellOpen, EachGroupNumberOpensItsMemberPage) {
         {L"1\" & calc & \"", "https://qun.qq.com/member.html#gid=1%22%20%26%20calc%20%26%20%22"},
         {L"../../x?y=1", "https://qun.qq.com/member.html#gid=..%2F..%2Fx%3Fy%3D1"},
         {L"12\u0E013", "https://qun.qq.com/member.html#gid=12%3F3"},
-    };
-    std::vector<std::string> expected;
-    for (const Case& c : cases) {
-        OpenPageFor(c.groupNumber);
-        expected.push_back(c.address);
-        Sleep(300);  // keep the browser starts in order
-    }
-    EXPECT_EQ(Recorded(expected.size()), expected);
-    EXPECT_TRUE(spy.Seen().empty());
-}
-
-// A number copied from a chat comes with blanks around it: spaces, tabs and
-// ideographic spaces there are no part of the number. Blanks inside stay.
-TEST_F(ShellOpen, BlanksAroundTheNumberAreLeftOut) {
-    struct Case { const wchar_t* groupNumber; const char* address; };
-    const Case cases[] = {
+        // A number copied from a chat comes with blanks around it: spaces,
+        // tabs and ideographic spaces there are no part of it. Blanks inside stay.
         {L"  123456  ", "https://qun.qq.com/member.html#gid=123456"},
         {L"\t123456\t", "https://qun.qq.com/member.html#gid=123456"},
         {L"\u3000123456\u3000", "https://qun.qq.com/member.html#gid=123456"},

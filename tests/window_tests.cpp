@@ -258,7 +258,8 @@ TEST_F(MainWindowTest, ControlKindsAndStyles) {
     const LONG editOff = ES_READONLY | ES_PASSWORD | ES_UPPERCASE | ES_LOWERCASE | ES_NOHIDESEL | ES_CENTER |
                          ES_RIGHT | WS_HSCROLL | WS_VSCROLL;
     const Case cases[] = {
-        {ControlName::GroupNumberBox, "Edit", common | ES_AUTOHSCROLL, editOff | ES_MULTILINE | ES_NUMBER, WS_EX_CLIENTEDGE},
+        {ControlName::GroupNumberBox, "Edit", common | ES_AUTOHSCROLL, editOff | ES_MULTILINE | ES_NUMBER,
+         WS_EX_CLIENTEDGE},
         {ControlName::PasteBox, "Edit", common | multi, editOff, WS_EX_CLIENTEDGE},
         {ControlName::OutputBox, "Edit", common | multi, editOff, WS_EX_CLIENTEDGE},
         {ControlName::OpenPageButton, "Button", common | BS_CENTER | BS_VCENTER | BS_MULTILINE, BS_DEFPUSHBUTTON, 0},
@@ -310,7 +311,10 @@ int Distance(COLORREF a, COLORREF b) {
 TEST_F(MainWindowTest, LabelsPaintButtonTextCentredOnButtonFace) {
     const COLORREF face = GetSysColor(COLOR_BTNFACE), ink = GetSysColor(COLOR_BTNTEXT);
     for (const DesignedControl& d : kDesign) {
-        if (d.name != ControlName::GroupNumberLabel && d.name != ControlName::PasteLabel && d.name != ControlName::OutputLabel) continue;
+        if (d.name != ControlName::GroupNumberLabel && d.name != ControlName::PasteLabel &&
+            d.name != ControlName::OutputLabel) {
+            continue;
+        }
         SCOPED_TRACE(d.id);
         const HWND label = Get(d.name);
         RECT area;
@@ -685,10 +689,11 @@ LRESULT CALLBACK WatchDestruction(int code, WPARAM wParam, LPARAM lParam) {
 }
 
 // The procedures the program puts on its controls (the group box's digit
-// filter, the labels' painting) go with them: a control is destroyed with its
-// class's own procedure in place.
+// filter, the output box's double-click, the labels' painting) go with them: a
+// control is destroyed with its class's own procedure in place.
 TEST_F(MainWindowTest, ControlsAreDestroyedWithTheirClasssProcedure) {
-    const HWND subclassed[] = {Get(ControlName::GroupNumberBox), Get(ControlName::GroupNumberLabel), Get(ControlName::PasteLabel),
+    const HWND subclassed[] = {Get(ControlName::GroupNumberBox), Get(ControlName::OutputBox),
+                               Get(ControlName::GroupNumberLabel), Get(ControlName::PasteLabel),
                                Get(ControlName::OutputLabel)};
     destroyed.clear();
     destroyHook = SetWindowsHookEx(WH_CALLWNDPROCRET, WatchDestruction, nullptr, GetCurrentThreadId());

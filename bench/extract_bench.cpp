@@ -181,6 +181,10 @@ struct Row {
 };
 
 constexpr int kRuns = 7;
+// A click on a small page takes a few milliseconds, where a moment's noise of
+// the machine weighs as much as the click: small pages are timed more often.
+constexpr int kSmallPageMembers = 300;
+constexpr int kSmallPageRuns = 31;
 constexpr int kPerLineRuns = 3;
 
 // Where a child run leaves its figures for the parent.
@@ -260,11 +264,12 @@ Row Measure(MainWindow& window, int members, std::size_t engineIndex, std::size_
     row.members = members;
     const std::string page = kind.make(members);
     row.pasteBytes = page.size();
+    const int runs = members <= kSmallPageMembers ? kSmallPageRuns : kRuns;
     SetTextOf(paste, page);
 
     std::vector<double> click, read, create, retrieve, append, perLine, floor;
     Text fastOutput;
-    for (int run = 0; run < kRuns; ++run) {
+    for (int run = 0; run < runs; ++run) {
         SetTextOf(output, "");
         const double start = Now();
         OnExtractClick(paste, output, engine);
@@ -273,7 +278,7 @@ Row Measure(MainWindow& window, int members, std::size_t engineIndex, std::size_
     }
 
     // The same steps one by one, timed apart.
-    for (int run = 0; run < kRuns; ++run) {
+    for (int run = 0; run < runs; ++run) {
         SetTextOf(output, "");
         double t0 = Now();
         const Text text = GetControlText(paste);
@@ -301,7 +306,7 @@ Row Measure(MainWindow& window, int members, std::size_t engineIndex, std::size_
     // program looked for today's rows: on a bracket page, the difference to the
     // click is what that look costs.
     std::vector<double> ruleAlone;
-    for (int run = 0; run < kRuns; ++run) {
+    for (int run = 0; run < runs; ++run) {
         SetTextOf(output, "");
         const double start = Now();
         AppendEditText(output, Text::Adopt(LinesByRule(kind, GetControlText(paste), engine)));
@@ -309,7 +314,7 @@ Row Measure(MainWindow& window, int members, std::size_t engineIndex, std::size_
     }
     const Text ruleOutput = GetControlText(output);
     // Floor: one append of the finished text into an empty box.
-    for (int run = 0; run < kRuns; ++run) {
+    for (int run = 0; run < runs; ++run) {
         SetTextOf(output, "");
         const double start = Now();
         AppendEditText(output, fastOutput);
@@ -452,7 +457,9 @@ int main(int argc, char** argv) {
                                  ? "32-bit build, run under qemu's user-mode emulator: the absolute times are the "
                                    "emulator's, not the product's; compare the ratios (x floor, per-line / click, x system class).\n\n"
                                  : "";
-    const std::string result = note + "Times: median (min-max) of " + std::to_string(kRuns) + " runs; per-line of " +
+    const std::string result = note + "Times: median (min-max) of " + std::to_string(kRuns) + " runs (" +
+                               std::to_string(kSmallPageRuns) + " for " + std::to_string(kSmallPageMembers) +
+                               " members); per-line of " +
                                std::to_string(kPerLineRuns) +
                                ". Peak: resident memory of one click in a fresh process, less that of a "
                                "ten-member click.\n\n" + table.str() +

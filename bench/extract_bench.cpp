@@ -267,14 +267,23 @@ Row Measure(MainWindow& window, int members, std::size_t engineIndex, std::size_
     const int runs = members <= kSmallPageMembers ? kSmallPageRuns : kRuns;
     SetTextOf(paste, page);
 
-    std::vector<double> click, read, create, retrieve, append, perLine, floor;
-    Text fastOutput;
+    // The click, and in turn with it the click with the page kind's rule
+    // alone, as the click was before the program looked for today's rows: on
+    // a bracket page, the difference is what that look costs. Timed in turn,
+    // so that a slow moment of the machine weighs on both alike.
+    std::vector<double> click, ruleAlone, read, create, retrieve, append, perLine, floor;
+    Text fastOutput, ruleOutput;
     for (int run = 0; run < runs; ++run) {
         SetTextOf(output, "");
-        const double start = Now();
+        double start = Now();
         OnExtractClick(paste, output, engine);
         click.push_back(Now() - start);
         fastOutput = GetControlText(output);
+        SetTextOf(output, "");
+        start = Now();
+        AppendEditText(output, Text::Adopt(LinesByRule(kind, GetControlText(paste), engine)));
+        ruleAlone.push_back(Now() - start);
+        ruleOutput = GetControlText(output);
     }
 
     // The same steps one by one, timed apart.
@@ -302,17 +311,6 @@ Row Measure(MainWindow& window, int members, std::size_t engineIndex, std::size_
         append.push_back(t4 - t3);
         floor.push_back(t3 - t1);  // Create and retrieval; one append of the final text is added below
     }
-    // The click with the page kind's rule alone, as the click was before the
-    // program looked for today's rows: on a bracket page, the difference to the
-    // click is what that look costs.
-    std::vector<double> ruleAlone;
-    for (int run = 0; run < runs; ++run) {
-        SetTextOf(output, "");
-        const double start = Now();
-        AppendEditText(output, Text::Adopt(LinesByRule(kind, GetControlText(paste), engine)));
-        ruleAlone.push_back(Now() - start);
-    }
-    const Text ruleOutput = GetControlText(output);
     // Floor: one append of the finished text into an empty box.
     for (int run = 0; run < runs; ++run) {
         SetTextOf(output, "");

@@ -25,23 +25,22 @@ bool MayHoldMemberRows(TextRef pageText) {
 int32_t ExtractMemberAddresses(TextRef pageText, const LineWriter& writeLine, const char* engineProgId,
                                HWND owner) {
     RegexObject regex(engineProgId);
-    int32_t count = 0;
+    // Runs one rule over the page; a failure of the engine is told here.
+    const auto run = [&](const char* pattern, bool multiLine) {
+        if (regex.Create(pattern, pageText, false, multiLine, true, true)) return true;
+        ShowMessageBox(owner, kRegexFailedMessage, MB_ICONERROR);
+        return false;
+    };
     // Today's rows and labels first; where there are none, the page is one of
     // the older kind and every bracketed number counts.
-    bool bracketed = false;
+    int32_t count = 0;
     if (MayHoldMemberRows(pageText)) {
-        if (!regex.Create(kMemberRowPattern, pageText, false, true, true, true)) {
-            ShowMessageBox(owner, kRegexFailedMessage, MB_ICONERROR);
-            return 0;
-        }
+        if (!run(kMemberRowPattern, true)) return 0;
         count = regex.GetMatchCount();
     }
-    if (count == 0) {
-        bracketed = true;
-        if (!regex.Create(kMemberNumberPattern, pageText, false, false, true, true)) {
-            ShowMessageBox(owner, kRegexFailedMessage, MB_ICONERROR);
-            return 0;
-        }
+    const bool bracketed = count == 0;
+    if (bracketed) {
+        if (!run(kMemberNumberPattern, false)) return 0;
         count = regex.GetMatchCount();
     }
     if (count == 0) {

@@ -6,9 +6,9 @@
 #include <new>
 #include <string>
 
-#include "app/GdiOwners.h"
 #include "win/ComOwners.h"
 #include "win/DispatchObject.h"
+#include "win/GdiOwners.h"
 #include "win/Owner.h"
 
 namespace {

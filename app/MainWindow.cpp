@@ -6,12 +6,12 @@
 #include <string>
 
 #include "app/ClipboardCopy.h"
+#include "app/HandlerGuard.h"
 #include "app/Label.h"
 #include "app/PageOpener.h"
 #include "app/Resources.h"
 #include "extract/MemberAddresses.h"
 #include "win/ComOwners.h"
-#include "win/Controls.h"
 #include "win/Dpi.h"
 #include "win/Wide.h"
 

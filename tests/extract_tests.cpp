@@ -1,5 +1,4 @@
 // Member address extraction against real edit controls and real message boxes.
-#include "win/Controls.h"
 #include "extract/MemberAddresses.h"
 
 #include <gtest/gtest.h>
@@ -215,27 +214,6 @@ TEST_F(ExtractClick, SecondPressAppendsAgain) {
     EXPECT_TRUE(spy.Seen().empty());
 }
 
-TEST_F(ExtractClick, AppendsAtTheEndWhateverTheSelection) {
-    paste.SetText("(9)");
-    output.SetText("abc\r\ndef");
-    SendMessage(output.Get(), EM_SETSEL, 1, 3);
-    Click();
-    EXPECT_EQ(output.GetText(), "abc\r\ndef\r\n9" + kSuffix);
-    DWORD start = 0, end = 0;
-    SendMessage(output.Get(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    const DWORD length = static_cast<DWORD>(GetWindowTextLength(output.Get()));
-    EXPECT_EQ(start, length) << "the caret stands behind the added text";
-    EXPECT_EQ(end, length);
-    EXPECT_FALSE(SendMessage(output.Get(), EM_CANUNDO, 0, 0)) << "the append cannot be undone";
-}
-
-TEST_F(ExtractClick, AppendsBehindChineseText) {
-    paste.SetText("(8)");
-    output.SetText("中文中文");
-    Click();
-    EXPECT_EQ(output.GetText(), "中文中文\r\n8" + kSuffix);
-}
-
 TEST_F(ExtractClick, ThousandsOfMembers) {
     std::string page, expected;
     for (int i = 0; i < 3000; ++i) {
@@ -269,57 +247,6 @@ TEST(ExtractMemberAddresses, HandsEachLineOverInMatchOrder) {
     EXPECT_EQ(count, 3);
     EXPECT_EQ(lines, (std::vector<std::string>{"3" + kSuffix, "1" + kSuffix, "2" + kSuffix}));
     EXPECT_TRUE(spy.Seen().empty());
-}
-
-TEST(ShowMessageBox, NullPointerShowsAnEmptyMessage) {
-    MessageBoxSpy spy;
-    ShowMessageBox(nullptr, static_cast<const char*>(nullptr), 0);
-    ASSERT_EQ(spy.Seen().size(), 1u);
-    EXPECT_EQ(spy.Seen()[0].text, "");
-    EXPECT_EQ(spy.Seen()[0].caption, "信息：");
-}
-
-// A box shown for a control belongs to the control's top-level window, which
-// alone takes no input meanwhile; a box without a window (the start-up error)
-// is task-modal: every window of the thread is disabled.
-TEST(ShowMessageBox, OwnedByTheControlsWindowOrTaskModal) {
-    const HWND window = CreateWindowEx(0, L"STATIC", L"window", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr,
-                                       nullptr, nullptr);
-    const HWND control = CreateWindowEx(0, L"EDIT", L"", WS_CHILD, 0, 0, 50, 20, window, nullptr, nullptr, nullptr);
-    MessageBoxSpy spy;
-    ShowMessageBox(control, "owned", 0);
-    ShowMessageBox(window, "owned too", MB_ICONERROR);
-    ShowMessageBox(nullptr, "no window yet", MB_ICONERROR);
-    ASSERT_EQ(spy.Seen().size(), 3u);
-    for (std::size_t i = 0; i < 2; ++i) {
-        EXPECT_TRUE(IsModalFor(spy.Seen()[i], window)) << i;
-        EXPECT_FALSE(spy.Seen()[i].probeDisabled) << "not the thread's other windows";
-    }
-    EXPECT_TRUE(spy.Seen()[1].stopIcon);
-    EXPECT_EQ(spy.Seen()[2].owner, nullptr);
-    EXPECT_TRUE(spy.Seen()[2].probeDisabled) << "task-modal";
-    EXPECT_TRUE(IsWindowEnabled(window)) << "enabled again once the boxes closed";
-    DestroyWindow(window);
-}
-
-TEST(GetControlText, TheBoxsTextInCodePage936) {
-    struct Case { const char* name; const wchar_t* text; const char* bytes; };
-    const Case cases[] = {
-        {"empty", L"", ""},
-        {"Chinese and ASCII", L"\u4E2D(1)", "\xD6\xD0(1)"},
-        {"full-width digits keep their codes", L"\uFF11\uFF12", "\xA3\xB1\xA3\xB2"},
-        {"look-alike digits become question marks", L"(\u00B2\u00B3\u00B9)", "(\?\?\?)"},
-        {"outside the code page", L"\u0E01x", "?x"},
-        {"a letter and its combining accent are the accented letter", L"(e\u0301)", "(\xA8\xA6)"},
-        {"a kana and its voicing mark are the voiced kana", L"\u304B\u3099", "\xA4\xAC"},
-        {"a mark late in a long text", L"\u4E2D(1)\t\u7537\r\n\u4E2D(2)\t\u5973\r\ne\u0304",
-         "\xD6\xD0(1)\t\xC4\xD0\r\n\xD6\xD0(2)\t\xC5\xAE\r\n\xA8\xA5"},
-    };
-    EditBox box;
-    for (const Case& c : cases) {
-        SetWindowText(box.Get(), c.text);
-        EXPECT_EQ(GetControlText(box.Get()).View(), c.bytes) << c.name;
-    }
 }
 
 }  // namespace

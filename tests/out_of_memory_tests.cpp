@@ -14,12 +14,12 @@
 #include <new>
 #include <string>
 
+#include "app/HandlerGuard.h"
 #include "app/MainWindow.h"
 #include "extract/MemberAddresses.h"
 #include "regex/BuiltInRegExp.h"
 #include "tests/support/MessageBoxSpy.h"
 #include "tests/support/WindowTesting.h"
-#include "win/Controls.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 // Scope owners for painting: BeginPaint/EndPaint and a DC's saved state.
-#ifndef VELMORA_APP_GDIOWNERS_H
-#define VELMORA_APP_GDIOWNERS_H
+// Each pairs its call with the one that undoes it on every way out of the
+// scope; neither hands anything over, so they are neither moved nor copied.
+#ifndef VELMORA_WIN_GDIOWNERS_H
+#define VELMORA_WIN_GDIOWNERS_H
 
 #include <windows.h>
 

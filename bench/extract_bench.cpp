@@ -6,31 +6,42 @@
 // Two kinds of page: an older page with every member's number in brackets,
 // and a copy of today's member table (rows of tab-separated cells, with
 // bracketed digits in nicknames, cards and level cells that are no members).
-// For each page size, kind and engine (the system's regular-expression class
-// and the built-in one, on the same pages): click-to-lines of the program, its
-// parts (reading the paste, RegexObject::Create, retrieving the matches,
-// building and appending the lines), the peak memory of the click above the
-// idle process (resident memory sampled during the first click in a fresh
-// process), and the ratios against (a) appending line by line, one append per
-// line, and (b) the bare floor: the engine's Execute, the match retrieval and
-// one append of the final text. Every figure is the median of several runs,
-// with min and max. The output of the program is checked against the
-// line-by-line result. On the bracket pages the click is also timed as it would
-// be with the bracket rule alone, which shows what the look for today's rows
-// costs a page that has none; and a table page's click is compared with the
-// bracket page's of the same size. Last, the known worst cases: the built-in engine on a
-// pattern that starts with a repeat over a long run it cannot match, and the
-// system's edit control taking one very long line.
+// Each page is measured with the system's regular-expression class and with
+// the built-in engine.
+//
+// A machine that is busy now and then (another process, a change of clock
+// speed) slows one stretch of samples and not the next, and a ratio of two
+// figures taken minutes apart inherits that. So the samples are taken in
+// rounds: in each round every figure that a ratio compares is timed once, in
+// turn (both kinds of page, both engines, and for each the click, its floor,
+// the click with the bracket rule alone and the click in its parts), the order
+// reversed every other round; and every ratio is the median of its per-round
+// ratios, never a ratio of two medians.
+//
+// The figures: the click (the program's own handler); its parts, each the
+// program's own step (reading the paste box, finding the member numbers,
+// writing the address lines, appending them to the output box); the floor
+// (the engine's Execute, the bare retrieval of the matches and one append of
+// the finished text: what no click can go below); on bracket pages the click
+// with the bracket rule alone, which shows what the look for today's rows
+// costs a page that has none; appending line by line, one append per line;
+// and the peak memory of a click in a fresh process. The output of every way
+// of clicking is checked against the addresses the page was made with.
+// Last, the known worst cases: the built-in engine on a pattern that starts
+// with a repeat over a long run it cannot match, and the system's edit
+// control taking one very long line.
 #include <windows.h>
 #include <psapi.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -38,11 +49,11 @@
 #include <vector>
 
 #include "app/MainWindow.h"
-#include "win/Controls.h"
 #include "extract/MemberAddresses.h"
 #include "regex/RegexObject.h"
 #include "regex/builtin/Engine.h"
 #include "tests/support/WindowText.h"
+#include "win/Controls.h"
 
 namespace {
 
@@ -57,80 +68,201 @@ double Now() {
     return static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
-// A copied QQ group member page: a header, then one row per member with a
-// running number, a nickname (Chinese or Latin), the number in brackets, a
-// role, a join date and a last-spoken date.
-std::string MemberPage(int members) {
+// Seconds that `work` takes.
+template <class Work>
+double Seconds(Work&& work) {
+    const double start = Now();
+    work();
+    return Now() - start;
+}
+
+// A generated page and the output its members must give.
+struct Page {
+    std::string text;
+    std::string addresses;
+};
+
+std::string AddressOf(const std::string& number) { return number + "@qq.com\r\n"; }
+
+// A copied member page of the older kind: a header, then one row per member
+// with a running number, a nickname (Chinese or Latin), the number in
+// brackets, a role, a join date and a last-spoken date.
+Page MemberPage(int members) {
     const char* const chinese[] = {"小明", "快乐的鱼", "张伟", "晴天", "阿杰", "老王", "风中追风", "李娜"};
     const char* const latin[] = {"Tom", "alice_w", "Kevin Z", "moon", "J.D.", "xiaoyu"};
     const char* const roles[] = {"成员", "成员", "成员", "管理员", "群主"};
     std::mt19937 random(static_cast<unsigned>(members));
-    std::string page = "群成员(" + std::to_string(members) + ")\r\n成员\t群昵称\tQQ号\t性别\tQ龄\t入群时间\t最后发言\r\n";
+    Page page;
+    page.text = "群成员\r\n成员\t群昵称\tQQ号\t性别\tQ龄\t入群时间\t最后发言\r\n";
     for (int i = 1; i <= members; ++i) {
         const std::string nick = (random() % 3 == 0) ? latin[random() % 6] : chinese[random() % 8];
-        page += std::to_string(i) + "\t" + nick + "(" + std::to_string(10000 + random() % 2000000000u) + ")\t" +
-                roles[random() % 5] + "\t" + std::to_string(2010 + random() % 16) + "/0" +
-                std::to_string(1 + random() % 9) + "/1" + std::to_string(random() % 10) + "\t2026/12/0" +
-                std::to_string(1 + random() % 9) + "\r\n";
+        const std::string number = std::to_string(10000 + random() % 2000000000u);
+        page.text += std::to_string(i) + "\t" + nick + "(" + number + ")\t" + roles[random() % 5] + "\t" +
+                     std::to_string(2010 + random() % 16) + "/0" + std::to_string(1 + random() % 9) + "/1" +
+                     std::to_string(random() % 10) + "\t2026/12/0" + std::to_string(1 + random() % 9) + "\r\n";
+        page.addresses += AddressOf(number);
     }
     return page;
 }
 
-// A copy of today's member table, as a browser copies it: per member an index
-// line, a nickname line, a card line for some, then the row: the number, the
-// gender cell, Q-age, join date, a level cell for some, last-speak date.
-// Nicknames and cards hold bracketed digits now and then.
-std::string MemberTablePage(int members) {
+// A copy of today's member table, as a browser copies it: the group's name
+// and number, then per member an index line, a nickname line, a card line for
+// some, then the row: the number, the gender cell, Q-age, join date, a level
+// cell for some, last-speak date. Nicknames and cards hold bracketed digits
+// now and then.
+Page MemberTablePage(int members) {
     const char* const nicks[] = {"小明(88888)", "快乐的鱼", "张伟", "晴天", "7", "老王", "Tom", "alice_w", "12345"};
     const char* const cards[] = {"22届 吉他", "电话(13812345678)", "班长(3)", "研一 李娜"};
     const char* const genders[] = {"男", "女", "未知"};
     std::mt19937 random(static_cast<unsigned>(members) + 1);
-    std::string page = "群成员管理\r\n我的群(" + std::to_string(100000 + members) +
-                       ")\r\n成员\t群名片\tQQ号\t性别\tQ龄\t入群时间\t等级(积分)\t最后发言\r\n";
+    Page page;
+    page.text = "群成员管理\r\n我的群(" + std::to_string(100000 + members) +
+                ")\r\n成员\t群名片\tQQ号\t性别\tQ龄\t入群时间\t等级(积分)\t最后发言\r\n";
     for (int i = 1; i <= members; ++i) {
-        page += std::to_string(i) + "\t\r\n" + nicks[random() % 9] + "\t\r\n";
-        if (random() % 2 == 0) page += std::string(cards[random() % 4]) + "\r\n";
-        page += std::to_string(10000 + random() % 2000000000u) + "\t" + genders[random() % 3] + "\t" +
-                std::to_string(1 + random() % 15) + "年\t20" + std::to_string(10 + random() % 16) + "/0" +
-                std::to_string(1 + random() % 9) + "/1" + std::to_string(random() % 10) + "\t";
-        if (random() % 3 == 0) page += std::to_string(1 + random() % 100) + "(" + std::to_string(random() % 9000) + ")\t";
-        page += "2026/12/0" + std::to_string(1 + random() % 9) + "\t\r\n";
+        page.text += std::to_string(i) + "\t\r\n" + nicks[random() % 9] + "\t\r\n";
+        if (random() % 2 == 0) page.text += std::string(cards[random() % 4]) + "\r\n";
+        const std::string number = std::to_string(10000 + random() % 2000000000u);
+        page.text += number + "\t" + genders[random() % 3] + "\t" + std::to_string(1 + random() % 15) + "年\t20" +
+                     std::to_string(10 + random() % 16) + "/0" + std::to_string(1 + random() % 9) + "/1" +
+                     std::to_string(random() % 10) + "\t";
+        if (random() % 3 == 0) {
+            page.text += std::to_string(1 + random() % 100) + "(" + std::to_string(random() % 9000) + ")\t";
+        }
+        page.text += "2026/12/0" + std::to_string(1 + random() % 9) + "\t\r\n";
+        page.addresses += AddressOf(number);
     }
     return page;
 }
 
-// The kinds of page measured: the rule that finds its members, and the page.
 struct PageKind {
     const char* label;
-    const char* pattern;
-    bool multiLine;
-    bool bracketed;  // the digits are cut out of the brackets
-    std::string (*make)(int members);
+    Page (*make)(int members);
 };
-const PageKind kPageKinds[] = {{"brackets", kMemberNumberPattern, false, true, MemberPage},
-                               {"table", kMemberRowPattern, true, false, MemberTablePage}};
+constexpr std::size_t kBrackets = 0, kTable = 1;
+const PageKind kPageKinds[] = {{"brackets", MemberPage}, {"table", MemberTablePage}};
 
-// The lines that the page kind's rule alone finds in `text`, as the program
-// builds them.
-std::string LinesByRule(const PageKind& kind, TextRef text, const char* engine) {
-    RegexObject regex(engine);
-    std::string lines;
-    if (!regex.Create(kind.pattern, text, false, kind.multiLine, true, true)) return lines;
-    for (int32_t i = 1, count = regex.GetMatchCount(); i <= count; ++i) {
-        const Text group = regex.GetSubMatchText(i, 1);
-        lines.append(ConcatText(kind.bracketed ? TextBetween(group, "(", ")") : group, kAddressSuffix.data()).View());
+struct EngineChoice {
+    const char* progId;
+    const char* label;
+};
+constexpr std::size_t kSystem = 0, kBuiltIn = 1;
+const EngineChoice kEngines[] = {{kSystemRegExpProgId, "system class"}, {kBuiltInRegExpProgId, "built-in"}};
+
+constexpr std::size_t kKindCount = std::size(kPageKinds), kEngineCount = std::size(kEngines);
+
+// The pattern and mode of each rule, as the extraction runs them.
+void CreateRule(RegexObject& regex, MemberRule rule, TextRef page) {
+    if (rule == MemberRule::Rows) {
+        regex.Create(kMemberRowPattern, page, false, true, true, true);
+    } else {
+        regex.Create(kMemberNumberPattern, page, false, false, true, true);
     }
-    return lines;
 }
 
-struct Stats {
-    double median, min, max;
+// What one round measures of one page and engine, in seconds.
+struct Sample {
+    double click = 0, floor = 0, ruleAlone = 0;
+    double read = 0, find = 0, lines = 0, append = 0;  // the click in its parts
 };
 
-Stats Summarise(std::vector<double> values) {
+struct Summary {
+    double median = 0, min = 0, max = 0;
+};
+
+Summary Summarise(std::vector<double> values) {
+    if (values.empty()) return {};
     std::sort(values.begin(), values.end());
     return {values[values.size() / 2], values.front(), values.back()};
 }
+
+std::string Ms(const Summary& s) {
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, "%.1f (%.1f-%.1f)", s.median * 1000, s.min * 1000, s.max * 1000);
+    return buffer;
+}
+
+std::string Ratio(const Summary& s, const char* format = "%.2f (%.2f-%.2f)") {
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, format, s.median, s.min, s.max);
+    return buffer;
+}
+
+// The controls a click works on, and the text the paste box holds.
+class Bench {
+public:
+    explicit Bench(MainWindow& window)
+        : paste_(window.Control(ControlName::PasteBox)), output_(window.Control(ControlName::OutputBox)) {}
+
+    HWND Paste() const { return paste_; }
+    HWND Output() const { return output_; }
+    void Show(const std::string& page) const { SetTextOf(paste_, page); }
+    void ClearOutput() const { SetTextOf(output_, ""); }
+    std::string OutputText() const { return TextOf(output_); }
+
+    // The program's click.
+    double Click(const char* engine) const {
+        ClearOutput();
+        return Seconds([&] { OnExtractClick(paste_, output_, engine); });
+    }
+
+    // The same click in the program's own steps, each timed.
+    void ClickInParts(const char* engine, Sample& sample) const {
+        ClearOutput();
+        double t0 = Now();
+        const Text page = GetControlText(paste_);
+        double t1 = Now();
+        RegexObject regex(engine);
+        const std::optional<MemberRule> rule = FindMemberNumbers(regex, page, paste_);
+        double t2 = Now();
+        std::string lines;
+        if (rule) WriteAddressLines(regex, *rule, [&lines](const Text& line) { lines.append(line.View()); });
+        double t3 = Now();
+        AppendEditText(output_, Text::Adopt(std::move(lines)));
+        double t4 = Now();
+        sample.read = t1 - t0;
+        sample.find = t2 - t1;
+        sample.lines = t3 - t2;
+        sample.append = t4 - t3;
+    }
+
+    // The click as it was before the program looked for today's rows: the
+    // bracket rule alone, through the program's own steps.
+    double ClickWithBracketRuleAlone(const char* engine) const {
+        ClearOutput();
+        return Seconds([&] {
+            const Text page = GetControlText(paste_);
+            RegexObject regex(engine);
+            CreateRule(regex, MemberRule::Brackets, page);
+            std::string lines;
+            WriteAddressLines(regex, MemberRule::Brackets, [&lines](const Text& line) { lines.append(line.View()); });
+            AppendEditText(output_, Text::Adopt(std::move(lines)));
+        });
+    }
+
+    // The floor: the engine's run of the rule that finds the page's members,
+    // the bare retrieval of every match, and one append of the finished text.
+    double Floor(const char* engine, MemberRule rule, const Text& page, const Text& finished) const {
+        ClearOutput();
+        return Seconds([&] {
+            RegexObject regex(engine);
+            CreateRule(regex, rule, page);
+            for (int32_t i = 1, count = regex.GetMatchCount(); i <= count; ++i) regex.GetSubMatchText(i, 1);
+            AppendEditText(output_, finished);
+        });
+    }
+
+    // One append per line, as the program did before it collected the lines.
+    double LineByLine(const char* engine) const {
+        ClearOutput();
+        return Seconds([&] {
+            const Text page = GetControlText(paste_);
+            ExtractMemberAddresses(page, [&](const Text& line) { AppendEditText(output_, line); }, engine, paste_);
+        });
+    }
+
+private:
+    HWND paste_, output_;
+};
 
 SIZE_T ResidentBytes() {
     PROCESS_MEMORY_COUNTERS counters = {};
@@ -139,20 +271,45 @@ SIZE_T ResidentBytes() {
     return counters.WorkingSetSize;
 }
 
+// The kernel under Wine keeps the process's high-water mark of resident memory
+// exactly (the system's PeakWorkingSetSize); writing "5" to the process's
+// clear_refs sets it back to what is resident now. Where that cannot be done
+// (on Windows itself) the peak is sampled instead.
+bool ResetResidentPeak() {
+    const HANDLE file = CreateFile(L"Z:\\proc\\self\\clear_refs", GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
+                                   nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    const bool reset = WriteFile(file, "5", 1, &written, nullptr) && written == 1;
+    CloseHandle(file);
+    return reset;
+}
+
+SIZE_T ResidentPeak() {
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return counters.PeakWorkingSetSize;
+}
+
 // Samples the process's resident memory while a piece of work runs. Freed heap
 // memory stays with the process, so this is only meaningful for the first
-// click in a fresh process (see MeasurePeakInChild).
+// click in a fresh process (see MeasurePeakInChild). The idle figure is read
+// once the sampler runs, so that its own thread is no part of the peak.
 SIZE_T PeakResidentBytesDuring(const std::function<void()>& work) {
-    const SIZE_T idle = ResidentBytes();
-    std::atomic<bool> done{false};
-    std::atomic<SIZE_T> peak{idle};
+    std::atomic<bool> started{false}, done{false};
+    std::atomic<SIZE_T> peak{0};
     std::thread sampler([&] {
         while (!done) {
             const SIZE_T now = ResidentBytes();
             if (now > peak) peak = now;
+            started = true;
             Sleep(1);
         }
     });
+    while (!started) Sleep(1);
+    const SIZE_T idle = ResidentBytes();
+    peak = idle;
     work();
     const SIZE_T after = ResidentBytes();
     if (after > peak) peak = after;
@@ -161,32 +318,6 @@ SIZE_T PeakResidentBytesDuring(const std::function<void()>& work) {
     return peak - idle;
 }
 
-// The engines compared, by the names a RegexObject takes.
-struct EngineChoice {
-    const char* progId;
-    const char* label;
-};
-const EngineChoice kEngines[] = {{kSystemRegExpProgId, "system class"}, {kBuiltInRegExpProgId, "built-in"}};
-
-struct Row {
-    const char* engine = "";
-    const char* page = "";
-    int members = 0;
-    std::size_t pasteBytes = 0;
-    Stats click{}, read{}, create{}, retrieve{}, append{}, perLine{}, floor{};
-    Stats ruleAlone{};  // bracket pages: the click with the bracket rule alone
-    SIZE_T peakBytes = 0;
-    std::string steps;
-    bool identical = false;
-};
-
-constexpr int kRuns = 7;
-// A click on a small page takes a few milliseconds, where a moment's noise of
-// the machine weighs as much as the click: small pages are timed more often.
-constexpr int kSmallPageMembers = 300;
-constexpr int kSmallPageRuns = 31;
-constexpr int kPerLineRuns = 3;
-
 // Where a child run leaves its figures for the parent.
 std::filesystem::path PeakFile() {
     wchar_t folder[MAX_PATH] = {};
@@ -194,15 +325,15 @@ std::filesystem::path PeakFile() {
     return std::filesystem::path(folder) / "velmora-bench-peak.txt";
 }
 
-// Runs this program again as "--peak MEMBERS ENGINE KIND": a fresh process
-// makes one click on a page of that size and kind kPageKinds[KIND] with the
-// engine kEngines[ENGINE] and writes the click's peak memory to PeakFile().
 struct ChildPeak {
     SIZE_T bytes = 0;
     std::string steps;
 };
 
-ChildPeak MeasurePeakInChild(int members, std::size_t engine, std::size_t kind) {
+// Runs this program again as "--peak MEMBERS ENGINE KIND": a fresh process
+// makes one click on a page of that size and kind with that engine and writes
+// the click's peak memory to PeakFile().
+ChildPeak PeakOfOneChild(int members, std::size_t engine, std::size_t kind) {
     wchar_t self[MAX_PATH] = {};
     GetModuleFileName(nullptr, self, MAX_PATH);
     std::wstring command = L"\"";
@@ -227,15 +358,33 @@ ChildPeak MeasurePeakInChild(int members, std::size_t engine, std::size_t kind) 
     return result;
 }
 
+// The median of a few fresh processes: a page of memory more or less in one
+// of them is no change of the program.
+constexpr int kPeakRuns = 3;
+ChildPeak MeasurePeakInChild(int members, std::size_t engine, std::size_t kind) {
+    std::vector<ChildPeak> runs;
+    for (int run = 0; run < kPeakRuns; ++run) runs.push_back(PeakOfOneChild(members, engine, kind));
+    std::sort(runs.begin(), runs.end(), [](const ChildPeak& a, const ChildPeak& b) { return a.bytes < b.bytes; });
+    return runs[runs.size() / 2];
+}
+
 // The child's work: the peak of one real click, then (in the same process, so
-// only as a rough guide) how much each step of a second click adds.
+// only as a rough guide) how much each of the program's steps of a second
+// click adds.
 int PeakChild(MainWindow& window, int members, const char* engine, const PageKind& kind) {
-    const HWND paste = window.Control(ControlName::PasteBox), output = window.Control(ControlName::OutputBox);
-    const std::string page = kind.make(members);
-    SetTextOf(paste, page);
+    const Bench bench(window);
+    bench.Show(kind.make(members).text);
     Sleep(200);
-    const SIZE_T peak = PeakResidentBytesDuring([&] { OnExtractClick(paste, output, engine); });
-    SetTextOf(output, "");
+    SIZE_T peak = 0;
+    if (ResetResidentPeak()) {
+        const SIZE_T idle = ResidentBytes();
+        OnExtractClick(bench.Paste(), bench.Output(), engine);
+        const SIZE_T high = ResidentPeak();
+        peak = high > idle ? high - idle : 0;
+    } else {
+        peak = PeakResidentBytesDuring([&] { OnExtractClick(bench.Paste(), bench.Output(), engine); });
+    }
+    bench.ClearOutput();
     std::ofstream out(PeakFile());
     out << peak;
     SIZE_T before = ResidentBytes();
@@ -244,123 +393,162 @@ int PeakChild(MainWindow& window, int members, const char* engine, const PageKin
         out << " " << name << "=" << (now > before ? now - before : 0) / 1024 << "KiB";
         before = now;
     };
-    const Text text = GetControlText(paste);
+    const Text page = GetControlText(bench.Paste());
     step("read");
-    std::string lines = LinesByRule(kind, text, engine);
-    step("Create+retrieve+build");
-    AppendEditText(output, Text::Adopt(std::move(lines)));
+    RegexObject regex(engine);
+    const std::optional<MemberRule> rule = FindMemberNumbers(regex, page, bench.Paste());
+    step("find");
+    std::string lines;
+    if (rule) WriteAddressLines(regex, *rule, [&lines](const Text& line) { lines.append(line.View()); });
+    step("lines");
+    AppendEditText(bench.Output(), Text::Adopt(std::move(lines)));
     step("append");
     return 0;
 }
 
-Row Measure(MainWindow& window, int members, std::size_t engineIndex, std::size_t kindIndex) {
-    const HWND paste = window.Control(ControlName::PasteBox);
-    const HWND output = window.Control(ControlName::OutputBox);
-    const char* engine = kEngines[engineIndex].progId;
-    const PageKind& kind = kPageKinds[kindIndex];
-    Row row;
-    row.engine = kEngines[engineIndex].label;
-    row.page = kind.label;
-    row.members = members;
-    const std::string page = kind.make(members);
-    row.pasteBytes = page.size();
-    const int runs = members <= kSmallPageMembers ? kSmallPageRuns : kRuns;
-    SetTextOf(paste, page);
+// A click on a small page takes a few milliseconds, where a moment's noise of
+// the machine weighs as much as the click: small pages get more rounds.
+int RoundsFor(int members) { return members <= 300 ? 31 : members <= 3000 ? 11 : 7; }
+// Appending line by line takes seconds on the large pages.
+int LineByLineRunsFor(int members) { return members <= 3000 ? 3 : 1; }
 
-    // The click, and in turn with it the click with the page kind's rule
-    // alone, as the click was before the program looked for today's rows: on
-    // a bracket page, the difference is what that look costs. Timed in turn,
-    // so that a slow moment of the machine weighs on both alike.
-    std::vector<double> click, ruleAlone, read, create, retrieve, append, perLine, floor;
-    Text fastOutput, ruleOutput;
-    for (int run = 0; run < runs; ++run) {
-        SetTextOf(output, "");
-        double start = Now();
-        OnExtractClick(paste, output, engine);
-        click.push_back(Now() - start);
-        fastOutput = GetControlText(output);
-        SetTextOf(output, "");
-        start = Now();
-        AppendEditText(output, Text::Adopt(LinesByRule(kind, GetControlText(paste), engine)));
-        ruleAlone.push_back(Now() - start);
-        ruleOutput = GetControlText(output);
-    }
+// Everything measured of one page size.
+struct SizeResult {
+    int members = 0;
+    std::array<std::size_t, kKindCount> pasteBytes{};
+    std::array<std::array<std::vector<Sample>, kEngineCount>, kKindCount> samples;
+    std::array<std::array<std::vector<double>, kEngineCount>, kKindCount> clickPerLineByLine;
+    std::array<std::array<ChildPeak, kEngineCount>, kKindCount> peak;
+    std::array<std::array<bool, kEngineCount>, kKindCount> right{};
+};
 
-    // The same steps one by one, timed apart.
-    for (int run = 0; run < runs; ++run) {
-        SetTextOf(output, "");
-        double t0 = Now();
-        const Text text = GetControlText(paste);
-        double t1 = Now();
-        RegexObject regex(engine);
-        regex.Create(kind.pattern, text, false, kind.multiLine, true, true);
-        double t2 = Now();
-        const int32_t count = regex.GetMatchCount();
-        std::vector<Text> numbers;
-        numbers.reserve(static_cast<std::size_t>(count));
-        for (int32_t i = 1; i <= count; ++i) numbers.push_back(regex.GetSubMatchText(i, 1));
-        double t3 = Now();
-        std::string lines;
-        for (const Text& n : numbers)
-            lines.append(ConcatText(kind.bracketed ? TextBetween(n, "(", ")") : n, kAddressSuffix.data()).View());
-        AppendEditText(output, Text::Adopt(std::move(lines)));
-        double t4 = Now();
-        read.push_back(t1 - t0);
-        create.push_back(t2 - t1);
-        retrieve.push_back(t3 - t2);
-        append.push_back(t4 - t3);
-        floor.push_back(t3 - t1);  // Create and retrieval; one append of the final text is added below
-    }
-    // Floor: one append of the finished text into an empty box.
-    for (int run = 0; run < runs; ++run) {
-        SetTextOf(output, "");
-        const double start = Now();
-        AppendEditText(output, fastOutput);
-        floor[static_cast<std::size_t>(run)] += Now() - start;
-    }
-    // Line by line: one append per line.
-    Text perLineOutput;
-    for (int run = 0; run < kPerLineRuns; ++run) {
-        SetTextOf(output, "");
-        const double start = Now();
-        ExtractMemberAddresses(page.c_str(), [&](const Text& line) { AppendEditText(output, line); }, engine);
-        perLine.push_back(Now() - start);
-        perLineOutput = GetControlText(output);
-    }
-    row.identical = perLineOutput == fastOutput && ruleOutput == fastOutput && !fastOutput.IsEmpty();
-    // The first click in a fresh process also loads the engine and touches code
-    // for the first time; a click on a ten-member page pays the same, so the
-    // difference is what the page itself costs.
-    const ChildPeak peak = MeasurePeakInChild(members, engineIndex, kindIndex);
-    const ChildPeak fixed = MeasurePeakInChild(10, engineIndex, kindIndex);
-    row.peakBytes = peak.bytes > fixed.bytes ? peak.bytes - fixed.bytes : 0;
-    row.steps = peak.steps;
-    row.click = Summarise(click);
-    row.read = Summarise(read);
-    row.create = Summarise(create);
-    row.retrieve = Summarise(retrieve);
-    row.append = Summarise(append);
-    row.perLine = Summarise(perLine);
-    row.floor = Summarise(floor);
-    row.ruleAlone = Summarise(ruleAlone);
-    return row;
+// Runs every way of clicking once on the page in the paste box and checks
+// that each gives exactly the page's members.
+bool EveryWayGives(const Bench& bench, const char* engine, const std::string& addresses) {
+    bool right = true;
+    bench.Click(engine);
+    right = right && bench.OutputText() == addresses;
+    Sample parts;
+    bench.ClickInParts(engine, parts);
+    right = right && bench.OutputText() == addresses;
+    return right && !addresses.empty();
 }
 
-std::string Ms(const Stats& s) {
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, "%.1f (%.1f-%.1f)", s.median * 1000, s.min * 1000, s.max * 1000);
-    return buffer;
+SizeResult MeasureSize(MainWindow& window, int members) {
+    const Bench bench(window);
+    SizeResult result;
+    result.members = members;
+    std::array<Page, kKindCount> pages;
+    std::array<Text, kKindCount> pageTexts, finished;
+    std::array<MemberRule, kKindCount> rules{};
+    for (std::size_t kind = 0; kind < kKindCount; ++kind) {
+        pages[kind] = kPageKinds[kind].make(members);
+        result.pasteBytes[kind] = pages[kind].text.size();
+        bench.Show(pages[kind].text);
+        pageTexts[kind] = GetControlText(bench.Paste());
+        finished[kind] = Text(pages[kind].addresses);
+        RegexObject regex(kSystemRegExpProgId);
+        rules[kind] = FindMemberNumbers(regex, pageTexts[kind]).value_or(MemberRule::Brackets);
+        for (std::size_t engine = 0; engine < kEngineCount; ++engine) {
+            bool right = EveryWayGives(bench, kEngines[engine].progId, pages[kind].addresses);
+            if (kind == kBrackets) {
+                bench.ClickWithBracketRuleAlone(kEngines[engine].progId);
+                right = right && bench.OutputText() == pages[kind].addresses;
+            }
+            result.right[kind][engine] = right;
+        }
+    }
+
+    // The rounds. The order of the kinds, and of everything timed for a kind,
+    // is reversed every other round, so that neither figure of a pair is
+    // always the first after a change of page.
+    using Step = std::function<void()>;
+    const int rounds = RoundsFor(members);
+    for (int round = 0; round < rounds; ++round) {
+        const bool reversed = round % 2 == 1;
+        std::array<std::array<Sample, kEngineCount>, kKindCount> sample{};
+        for (std::size_t k = 0; k < kKindCount; ++k) {
+            const std::size_t kind = reversed ? kKindCount - 1 - k : k;
+            bench.Show(pages[kind].text);
+            std::vector<Step> steps;
+            for (std::size_t engine = 0; engine < kEngineCount; ++engine) {
+                const char* progId = kEngines[engine].progId;
+                Sample* s = &sample[kind][engine];
+                const MemberRule rule = rules[kind];
+                const Text* page = &pageTexts[kind];
+                const Text* addresses = &finished[kind];
+                steps.push_back([&bench, s, progId] { s->click = bench.Click(progId); });
+                steps.push_back([&bench, s, progId, rule, page, addresses] {
+                    s->floor = bench.Floor(progId, rule, *page, *addresses);
+                });
+                if (kind == kBrackets) {
+                    steps.push_back([&bench, s, progId] { s->ruleAlone = bench.ClickWithBracketRuleAlone(progId); });
+                }
+                steps.push_back([&bench, s, progId] { bench.ClickInParts(progId, *s); });
+            }
+            if (reversed) std::reverse(steps.begin(), steps.end());
+            for (const Step& step : steps) step();
+        }
+        for (std::size_t kind = 0; kind < kKindCount; ++kind) {
+            for (std::size_t engine = 0; engine < kEngineCount; ++engine) {
+                result.samples[kind][engine].push_back(sample[kind][engine]);
+            }
+        }
+        std::fputs(".", stderr);
+        std::fflush(stderr);
+    }
+
+    // Line by line against the click, in pairs taken in turn.
+    for (int run = 0; run < LineByLineRunsFor(members); ++run) {
+        for (std::size_t kind = 0; kind < kKindCount; ++kind) {
+            bench.Show(pages[kind].text);
+            for (std::size_t engine = 0; engine < kEngineCount; ++engine) {
+                const char* progId = kEngines[engine].progId;
+                double click = 0, lineByLine = 0;
+                if (run % 2 == 0) {
+                    click = bench.Click(progId);
+                    lineByLine = bench.LineByLine(progId);
+                } else {
+                    lineByLine = bench.LineByLine(progId);
+                    click = bench.Click(progId);
+                }
+                result.right[kind][engine] = result.right[kind][engine] && bench.OutputText() == pages[kind].addresses;
+                result.clickPerLineByLine[kind][engine].push_back(click / lineByLine);
+            }
+        }
+    }
+    bench.Show("");
+    bench.ClearOutput();
+
+    for (std::size_t kind = 0; kind < kKindCount; ++kind) {
+        for (std::size_t engine = 0; engine < kEngineCount; ++engine) {
+            result.peak[kind][engine] = MeasurePeakInChild(members, engine, kind);
+        }
+    }
+    return result;
 }
 
-// Median time of `work` over a few runs.
-Stats Time(const std::function<void()>& work, int runs) {
-    std::vector<double> times;
-    for (int run = 0; run < runs; ++run) {
-        const double start = Now();
-        work();
-        times.push_back(Now() - start);
+// One figure of every round.
+template <class Of>
+Summary Over(const std::vector<Sample>& samples, Of of) {
+    std::vector<double> values;
+    for (const Sample& s : samples) values.push_back(of(s));
+    return Summarise(values);
+}
+
+// One ratio of every round: `of` is given the round's samples of both kinds
+// and engines.
+template <class Of>
+Summary PerRound(const SizeResult& r, Of of) {
+    std::vector<double> values;
+    const std::size_t rounds = r.samples[0][0].size();
+    for (std::size_t round = 0; round < rounds; ++round) {
+        const auto at = [&](std::size_t kind, std::size_t engine) -> const Sample& {
+            return r.samples[kind][engine][round];
+        };
+        values.push_back(of(at));
     }
-    return Summarise(times);
+    return Summarise(values);
 }
 
 // The known worst cases, where the time grows with the square of the input:
@@ -374,15 +562,16 @@ std::string WorstCases(MainWindow& window) {
     const auto program = regex_engine::Compile(u"\\d+\\)", {});
     for (const int digits : {10000, 20000}) {
         const std::u16string run(static_cast<std::size_t>(digits), u'7');
-        const Stats t = Time([&] { regex_engine::FindAll(*program, run, true); }, 3);
-        out << "| built-in engine, `\\d+\\)` over digits with no bracket | " << digits << " digits | " << Ms(t)
-            << " |\n";
+        std::vector<double> times;
+        for (int i = 0; i < 3; ++i) times.push_back(Seconds([&] { regex_engine::FindAll(*program, run, true); }));
+        out << "| built-in engine, `\\d+\\)` over digits with no bracket | " << digits << " digits | "
+            << Ms(Summarise(times)) << " |\n";
     }
     const HWND paste = window.Control(ControlName::PasteBox);
     for (const int length : {5000, 10000}) {
         const std::string line(static_cast<std::size_t>(length), '7');
-        const Stats t = Time([&] { SetTextOf(paste, line); }, 1);
-        out << "| the paste box taking one line | " << length << " characters | " << Ms(t) << " |\n";
+        const double t = Seconds([&] { SetTextOf(paste, line); });
+        out << "| the paste box taking one line | " << length << " characters | " << Ms({t, t, t}) << " |\n";
     }
     SetTextOf(paste, "");
     return out.str();
@@ -398,75 +587,121 @@ int main(int argc, char** argv) {
     if (argc == 5 && std::string(argv[1]) == "--peak") {
         const auto engine = static_cast<std::size_t>(std::atoi(argv[3]));
         const auto kind = static_cast<std::size_t>(std::atoi(argv[4]));
-        if (engine >= std::size(kEngines) || kind >= std::size(kPageKinds)) return 2;
+        if (engine >= kEngineCount || kind >= kKindCount) return 2;
         return PeakChild(*window, std::atoi(argv[2]), kEngines[engine].progId, kPageKinds[kind]);
     }
 
-    std::ostringstream table;
-    table << "| members | page | engine | paste KiB | click-to-lines ms | read ms | Create ms | retrieve ms "
-             "| build+append ms | per-line ms | floor ms | x floor | per-line / click | x system class "
-             "| peak MiB | x paste | identical |\n"
-             "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
-    std::ostringstream kinds;
-    kinds << "| members | engine | bracket page: click ms | bracket rule alone ms | look for rows, x click "
-             "| table page: click ms | table / bracket click |\n|---|---|---|---|---|---|---|\n";
-    std::ostringstream steps;
-    std::vector<Row> rows;
-    bool allIdentical = true;
-    for (const int members : {300, 3000, 10000}) {
-        for (std::size_t kind = 0; kind < std::size(kPageKinds); ++kind) {
-            double systemClick = 0;
-            for (std::size_t engine = 0; engine < std::size(kEngines); ++engine) {
-                const Row r = Measure(*window, members, engine, kind);
-                if (engine == 0) systemClick = r.click.median;
-                rows.push_back(r);
-                char ratios[256];
-                std::snprintf(ratios, sizeof ratios, "%.2f | %.1f | %.2f | %.2f | %.2f",
-                              r.click.median / r.floor.median, r.perLine.median / r.click.median,
-                              r.click.median / systemClick, static_cast<double>(r.peakBytes) / 1048576.0,
-                              static_cast<double>(r.peakBytes) / static_cast<double>(r.pasteBytes));
-                table << "| " << r.members << " | " << r.page << " | " << r.engine << " | " << r.pasteBytes / 1024
-                      << " | " << Ms(r.click) << " | " << Ms(r.read) << " | " << Ms(r.create) << " | "
-                      << Ms(r.retrieve) << " | " << Ms(r.append) << " | " << Ms(r.perLine) << " | " << Ms(r.floor)
-                      << " | " << ratios << " | " << (r.identical ? "yes" : "NO") << " |\n";
-                allIdentical = allIdentical && r.identical;
-                steps << "- " << r.members << " members, " << r.page << ", " << r.engine << ":" << r.steps << "\n";
-                std::fputs(".", stderr);
-                std::fflush(stderr);
+    std::vector<SizeResult> results;
+    for (const int members : {300, 3000, 10000}) results.push_back(MeasureSize(*window, members));
+    // What a ten-member click costs in a fresh process (loading the engine,
+    // touching code for the first time) is no part of what a page costs.
+    std::array<std::array<ChildPeak, kEngineCount>, kKindCount> fixedPeak;
+    for (std::size_t kind = 0; kind < kKindCount; ++kind) {
+        for (std::size_t engine = 0; engine < kEngineCount; ++engine) {
+            fixedPeak[kind][engine] = MeasurePeakInChild(10, engine, kind);
+        }
+    }
+
+    std::ostringstream table, kinds, steps, goals;
+    table << "| members | page | engine | paste KiB | click ms | read ms | find ms | lines ms | append ms "
+             "| floor ms | x floor | x system class | click / line by line | peak MiB | x paste | output |\n"
+             "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+    kinds << "| members | engine | look for rows, x bracket page's click | table page's click / bracket page's |\n"
+             "|---|---|---|---|\n";
+    bool allRight = true;
+    double worstFloor = 0, worstEngine = 0, worstLook = -1, worstKinds = 0;
+    for (const SizeResult& r : results) {
+        for (std::size_t kind = 0; kind < kKindCount; ++kind) {
+            for (std::size_t engine = 0; engine < kEngineCount; ++engine) {
+                const std::vector<Sample>& s = r.samples[kind][engine];
+                const Summary xFloor =
+                    PerRound(r, [&](auto at) { return at(kind, engine).click / at(kind, engine).floor; });
+                const Summary xSystem =
+                    PerRound(r, [&](auto at) { return at(kind, engine).click / at(kind, kSystem).click; });
+                const SIZE_T fixed = fixedPeak[kind][engine].bytes;
+                const SIZE_T peak = r.peak[kind][engine].bytes > fixed ? r.peak[kind][engine].bytes - fixed : 0;
+                char memory[64];
+                if (peak == 0) {
+                    std::snprintf(memory, sizeof memory, "not measured | -");
+                } else {
+                    std::snprintf(memory, sizeof memory, "%.2f | %.2f", static_cast<double>(peak) / 1048576.0,
+                                  static_cast<double>(peak) / static_cast<double>(r.pasteBytes[kind]));
+                }
+                table << "| " << r.members << " | " << kPageKinds[kind].label << " | " << kEngines[engine].label
+                      << " | " << r.pasteBytes[kind] / 1024
+                      << " | " << Ms(Over(s, [](const Sample& x) { return x.click; }))
+                      << " | " << Ms(Over(s, [](const Sample& x) { return x.read; }))
+                      << " | " << Ms(Over(s, [](const Sample& x) { return x.find; }))
+                      << " | " << Ms(Over(s, [](const Sample& x) { return x.lines; }))
+                      << " | " << Ms(Over(s, [](const Sample& x) { return x.append; }))
+                      << " | " << Ms(Over(s, [](const Sample& x) { return x.floor; })) << " | " << Ratio(xFloor)
+                      << " | " << (engine == kSystem ? "-" : Ratio(xSystem)) << " | "
+                      << Ratio(Summarise(r.clickPerLineByLine[kind][engine]), "%.3f (%.3f-%.3f)") << " | " << memory
+                      << " | " << (r.right[kind][engine] ? "right" : "WRONG") << " |\n";
+                allRight = allRight && r.right[kind][engine];
+                worstFloor = std::max(worstFloor, xFloor.median);
+                if (engine != kSystem) worstEngine = std::max(worstEngine, xSystem.median);
+                steps << "- " << r.members << " members, " << kPageKinds[kind].label << ", " << kEngines[engine].label
+                      << ":" << r.peak[kind][engine].steps << "\n";
             }
         }
-        // The two kinds side by side, engine by engine.
-        for (std::size_t engine = 0; engine < std::size(kEngines); ++engine) {
-            const Row& bracket = rows[rows.size() - 2 * std::size(kEngines) + engine];
-            const Row& tablePage = rows[rows.size() - std::size(kEngines) + engine];
-            char line[256];
-            std::snprintf(line, sizeof line, "| %d | %s | %s | %s | %.3f | %s | %.2f |\n", members, bracket.engine,
-                          Ms(bracket.click).c_str(), Ms(bracket.ruleAlone).c_str(),
-                          (bracket.click.median - bracket.ruleAlone.median) / bracket.click.median,
-                          Ms(tablePage.click).c_str(), tablePage.click.median / bracket.click.median);
-            kinds << line;
+        for (std::size_t engine = 0; engine < kEngineCount; ++engine) {
+            const Summary look = PerRound(r, [&](auto at) {
+                return (at(kBrackets, engine).click - at(kBrackets, engine).ruleAlone) / at(kBrackets, engine).click;
+            });
+            const Summary tableByBrackets =
+                PerRound(r, [&](auto at) { return at(kTable, engine).click / at(kBrackets, engine).click; });
+            kinds << "| " << r.members << " | " << kEngines[engine].label << " | "
+                  << Ratio(look, "%+.3f (%+.3f to %+.3f)") << " | " << Ratio(tableByBrackets) << " |\n";
+            worstLook = std::max(worstLook, look.median);
+            worstKinds = std::max(worstKinds, tableByBrackets.median);
         }
     }
     const std::string worst = WorstCases(*window);
     std::fputs("\n", stderr);
+
+    char goalLines[512];
+    std::snprintf(goalLines, sizeof goalLines,
+                  "- the click at most 1.1 x its floor: highest %.2f, %s\n"
+                  "- the built-in engine's click at most the system class's: highest %.2f, %s\n"
+                  "- the look for rows at most 10 %% of a bracket page's click: highest %+.3f, %s\n"
+                  "- a table page's click at most 1.1 x a bracket page's: highest %.2f, %s\n",
+                  worstFloor, worstFloor <= 1.1 ? "met" : "NOT MET", worstEngine,
+                  worstEngine <= 1.0 ? "met" : "NOT MET",
+                  worstLook, worstLook <= 0.1 ? "met" : "NOT MET", worstKinds, worstKinds <= 1.1 ? "met" : "NOT MET");
+    goals << goalLines;
+
     // The 32-bit build is measured under an emulator here: its absolute times
     // are not what a user's machine takes, while the ratios stay meaningful.
     const std::string note = sizeof(void*) == 4
                                  ? "32-bit build, run under qemu's user-mode emulator: the absolute times are the "
-                                   "emulator's, not the product's; compare the ratios (x floor, per-line / click, x system class).\n\n"
+                                   "emulator's, not the product's; compare the ratios.\n\n"
                                  : "";
-    const std::string result = note + "Times: median (min-max) of " + std::to_string(kRuns) + " runs (" +
-                               std::to_string(kSmallPageRuns) + " for " + std::to_string(kSmallPageMembers) +
-                               " members); per-line of " +
-                               std::to_string(kPerLineRuns) +
-                               ". Peak: resident memory of one click in a fresh process, less that of a "
-                               "ten-member click.\n\n" + table.str() +
-                               "\nThe two kinds of page: what the look for today's rows costs a bracket page "
-                               "(its click less the click with the bracket rule alone), and a table page's click "
-                               "against a bracket page's of the same size:\n\n" + kinds.str() +
-                               "\nResident memory added by each step of a second click (rough):\n" + steps.str() +
-                               "\nWorst cases (median of 3 runs for the engine, one for the box):\n\n" + worst;
+    const std::string result =
+        note +
+        "How a figure is taken: the samples come in rounds (" + std::to_string(RoundsFor(300)) + " for 300 members, " +
+        std::to_string(RoundsFor(3000)) + " for 3,000, " + std::to_string(RoundsFor(10000)) +
+        " for 10,000). In each round every figure below is timed once, in turn: both kinds of page, both "
+        "engines, and for each the click, its floor, the click with the bracket rule alone (bracket pages) and "
+        "the click in the program's own steps; every other round in the reverse order. A time is the median "
+        "(min-max) over the rounds. A ratio is the median (min-max) of the ratios within each round, so a slow "
+        "moment of the machine weighs on both of its figures alike. Click / line by line: the click and one "
+        "append per line timed in turn (" + std::to_string(LineByLineRunsFor(300)) + " pairs, " +
+        std::to_string(LineByLineRunsFor(10000)) +
+        " for 10,000 members). read, find, lines, append: the program's steps of the click (reading the paste box, "
+        "finding the member numbers, writing the lines, appending them). Floor: the engine's run of the rule that "
+        "finds the members, the bare retrieval of every match and one append of the finished text. Peak: resident "
+        "memory of one click in a fresh process, less that of a ten-member click (each the median of " +
+        std::to_string(kPeakRuns) + " processes). Output: every way of clicking "
+        "gives exactly the addresses the page was made with.\n\n" +
+        table.str() +
+        "\nThe two kinds of page, in the same rounds: what the look for today's rows costs a bracket page (its "
+        "click less the click with the bracket rule alone, over its click), and a table page's click over a "
+        "bracket page's of the same size:\n\n" +
+        kinds.str() + "\nGoals:\n" + goals.str() +
+        "\nResident memory added by each step of a second click (rough):\n" + steps.str() +
+        "\nWorst cases (median of 3 runs for the engine, one for the box):\n\n" + worst;
     std::fputs(result.c_str(), stdout);
     std::ofstream(resultFile) << result;
-    return allIdentical ? 0 : 2;
+    return allRight ? 0 : 2;
 }

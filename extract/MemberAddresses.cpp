@@ -22,9 +22,7 @@ bool MayHoldMemberRows(TextRef pageText) {
     return false;
 }
 
-int32_t ExtractMemberAddresses(TextRef pageText, const LineWriter& writeLine, const char* engineProgId,
-                               HWND owner) {
-    RegexObject regex(engineProgId);
+std::optional<MemberRule> FindMemberNumbers(RegexObject& regex, TextRef pageText, HWND owner) {
     // Runs one rule over the page; a failure of the engine is told here.
     const auto run = [&](const char* pattern, bool multiLine) {
         if (regex.Create(pattern, pageText, false, multiLine, true, true)) return true;
@@ -33,27 +31,33 @@ int32_t ExtractMemberAddresses(TextRef pageText, const LineWriter& writeLine, co
     };
     // Today's rows and labels first; where there are none, the page is one of
     // the older kind and every bracketed number counts.
-    int32_t count = 0;
     if (MayHoldMemberRows(pageText)) {
-        if (!run(kMemberRowPattern, true)) return 0;
-        count = regex.GetMatchCount();
+        if (!run(kMemberRowPattern, true)) return std::nullopt;
+        if (regex.GetMatchCount() > 0) return MemberRule::Rows;
     }
-    const bool bracketed = count == 0;
-    if (bracketed) {
-        if (!run(kMemberNumberPattern, false)) return 0;
-        count = regex.GetMatchCount();
-    }
-    if (count == 0) {
-        ShowMessageBox(owner, kNoMatchMessage, MB_ICONERROR);
-        return 0;
-    }
+    if (!run(kMemberNumberPattern, false)) return std::nullopt;
+    return MemberRule::Brackets;
+}
+
+int32_t WriteAddressLines(const RegexObject& regex, MemberRule rule, const LineWriter& writeLine) {
+    const int32_t count = regex.GetMatchCount();
     for (int32_t i = 1; i <= count; ++i) {
         // An empty submatch gives empty digits, and the line is the suffix alone.
         const Text group = regex.GetSubMatchText(i, 1);
-        const Text digits = bracketed ? TextBetween(group, "(", ")") : group;
+        const Text digits = rule == MemberRule::Brackets ? TextBetween(group, "(", ")") : group;
         writeLine(ConcatText(digits, kAddressSuffix.data()));
     }
     return count;
+}
+
+int32_t ExtractMemberAddresses(TextRef pageText, const LineWriter& writeLine, const char* engineProgId,
+                               HWND owner) {
+    RegexObject regex(engineProgId);
+    const std::optional<MemberRule> rule = FindMemberNumbers(regex, pageText, owner);
+    if (!rule) return 0;
+    const int32_t lines = WriteAddressLines(regex, *rule, writeLine);
+    if (lines == 0) ShowMessageBox(owner, kNoMatchMessage, MB_ICONERROR);
+    return lines;
 }
 
 void OnExtractClick(HWND pasteBox, HWND outputBox, const char* engineProgId) {

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "regex/RegexObject.h"
 #include "text/Text.h"
@@ -54,6 +55,22 @@ bool MayHoldMemberRows(TextRef pageText);
 
 // Receives each output line, in match order, as soon as it is built.
 using LineWriter = std::function<void(const Text& line)>;
+
+// The rule whose matches give a page's members.
+enum class MemberRule {
+    Rows,      // today's member rows and labels: a match's group is the number
+    Brackets,  // the older pages: a match's group is the number in its brackets
+};
+
+// The extraction's first step: runs today's rule over the page where it may
+// hold rows or labels, and the bracket rule where it holds none, leaving the
+// matches in `regex`. Returns the rule whose matches are there; nothing after
+// telling the user (error box, owned by `owner`) that the engine failed.
+std::optional<MemberRule> FindMemberNumbers(RegexObject& regex, TextRef pageText, HWND owner = nullptr);
+
+// The second step: one address line per match that `FindMemberNumbers` left
+// in `regex`, handed to `writeLine` in match order. Returns the number of lines.
+int32_t WriteAddressLines(const RegexObject& regex, MemberRule rule, const LineWriter& writeLine);
 
 // Hands one address line per member number in `pageText` to `writeLine`:
 // today's rows and labels where there are any, else every bracketed number.

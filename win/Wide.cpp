@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -55,9 +56,24 @@ std::wstring WideFrom936(TextRef text) {
 
 Text TextFromWide(std::wstring_view wide) {
     wide = wide.substr(0, wide.find(L'\0'));
-    const int size = ConvertTo936(wide, nullptr, 0);
-    if (size <= 0) return Text();
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    ConvertTo936(wide, bytes.data(), size);
+    if (wide.empty()) return Text();
+    // One conversion into a buffer of the largest size it can need: code page
+    // 936 gives each UTF-16 unit at most two bytes. Asking for the size first
+    // would convert the whole text twice, and a pasted member page is most of
+    // what a click reads. A short text (a member number) converts on the
+    // stack, so that its Text needs no more room than its bytes.
+    const std::size_t capacity = wide.size() * 2;
+    constexpr std::size_t kShort = 64;
+    if (capacity <= kShort) {
+        char shortBytes[kShort];
+        const int size = ConvertTo936(wide, shortBytes, static_cast<int>(capacity));
+        return size > 0 ? Text(std::string_view(shortBytes, static_cast<std::size_t>(size))) : Text();
+    }
+    std::string bytes(capacity, '\0');
+    const int size = ConvertTo936(wide, bytes.data(), static_cast<int>(std::min<std::size_t>(capacity, INT_MAX)));
+    bytes.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+    // The buffer was made for the worst case; the text keeps what it needs
+    // (copying the bytes costs little beside converting them).
+    bytes.shrink_to_fit();
     return Text::Adopt(std::move(bytes));
 }

@@ -72,7 +72,7 @@ CopyResult CopyTextToClipboard(TextRef text, HWND owner) {
 
 void OnOutputDoubleClick(HWND outputBox) {
     const Text output = GetControlText(outputBox);
-    if (output.IsEmpty()) {
+    if (IsBlankText(output)) {
         ShowMessageBox(outputBox, kNothingToCopyMessage, 0);
         return;
     }

@@ -33,9 +33,10 @@ enum class CopyResult {
 CopyResult CopyTextToClipboard(TextRef text, HWND owner);
 
 // Double-click in the output box: copies the box's whole text and tells the user
-// how that went. An empty box copies nothing: what the user has on the
-// clipboard (often the page just copied in the browser) stays, and the user is
-// told there is nothing to copy.
+// how that went. A box that is empty, or holds nothing but blanks and line
+// breaks, copies nothing: what the user has on the clipboard (often the page
+// just copied in the browser) stays, and the user is told there is nothing to
+// copy.
 void OnOutputDoubleClick(HWND outputBox);
 
 #endif

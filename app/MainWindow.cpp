@@ -294,6 +294,11 @@ void MainWindow::MoveFocus(int step) {
     SetFocus(Control(kFocusOrder[static_cast<std::size_t>((at + step + count) % count)]));
 }
 
+bool MainWindow::IsEditBox(HWND control) const {
+    return control && (control == Control(ControlName::GroupNumberBox) || control == Control(ControlName::PasteBox) ||
+                       control == Control(ControlName::OutputBox));
+}
+
 bool MainWindow::PreTranslateMessage(MSG& message) {
     if (!window_ || (message.hwnd != window_ && !IsChild(window_, message.hwnd))) return false;
     if (message.message != WM_KEYDOWN) return false;
@@ -307,6 +312,14 @@ bool MainWindow::PreTranslateMessage(MSG& message) {
     case VK_ESCAPE:
         if (ctrl || shift || alt) return false;
         SendMessage(window_, WM_SYSCOMMAND, SC_CLOSE, 0);
+        return true;
+    case 'A':
+        // Ctrl+A selects the box's whole text, so that the next paste
+        // replaces it (the steps the user is given for page after page).
+        // The system's multi-line edit control does not do it on every
+        // version of Windows, so the window does it for all three boxes.
+        if (!ctrl || shift || alt || !IsEditBox(message.hwnd)) return false;
+        SendMessage(message.hwnd, EM_SETSEL, 0, -1);
         return true;
     default:
         // Enter: the multi-line boxes claim it and insert a line break; anywhere

@@ -62,8 +62,8 @@ public:
     HWND Control(ControlName name) const { return controls_[static_cast<std::size_t>(name)]; }
 
     // Every queued message passes here before it is dispatched: the keys that
-    // belong to the window (Tab, Shift+Tab, Esc) are used up here. True when
-    // the message was used up.
+    // belong to the window (Tab, Shift+Tab, Esc, and Ctrl+A in a box) are used
+    // up here. True when the message was used up.
     bool PreTranslateMessage(MSG& message);
 
 private:
@@ -76,6 +76,8 @@ private:
     void SetFontForDpi();
     void SetIconsForDpi();
     void MoveFocus(int step);
+    // Whether `control` is one of the window's three edit boxes.
+    bool IsEditBox(HWND control) const;
     // Gives the focus back to the control that had it, the group box the first time.
     void RestoreFocus();
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);

@@ -3,6 +3,7 @@
 #include <shellapi.h>
 
 #include <string>
+#include <string_view>
 
 #include "win/Controls.h"
 #include "win/Wide.h"
@@ -14,7 +15,38 @@ bool IsUnreserved(unsigned char c) {
            c == '_' || c == '~';
 }
 
+// The digit (as an ASCII digit) that the character at `at` is, or 0 when it
+// is none: an ASCII digit, or a full-width one (A3 B0 to A3 B9 in code page
+// 936). `width` receives the character's width in bytes.
+char DigitAt(std::string_view text, std::size_t at, std::size_t& width) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    width = lead >= 0x80 && at + 1 < text.size() ? 2 : 1;
+    if (lead >= '0' && lead <= '9') return static_cast<char>(lead);
+    if (width == 2 && lead == 0xA3) {
+        const auto trail = static_cast<unsigned char>(text[at + 1]);
+        if (trail >= 0xB0 && trail <= 0xB9) return static_cast<char>('0' + (trail - 0xB0));
+    }
+    return 0;
+}
+
 }  // namespace
+
+Text GroupNumberIn(TextRef boxText) {
+    const Text trimmed = TrimBlanks(boxText);
+    const std::string_view text = trimmed.View();
+    // What the box takes when typed goes on as it stands.
+    if (text.find_first_not_of("0123456789-") == std::string_view::npos) return trimmed;
+    std::string number;
+    int runs = 0;
+    bool inRun = false;
+    for (std::size_t at = 0, width = 1; at < text.size(); at += width) {
+        const char digit = DigitAt(text, at, width);
+        if (digit && !inRun) ++runs;
+        inRun = digit != 0;
+        if (inRun && runs == 1) number += digit;
+    }
+    return runs == 1 ? Text::Adopt(std::move(number)) : Text();
+}
 
 Text EscapeAddressPart(TextRef part) {
     static const char hex[] = "0123456789ABCDEF";
@@ -53,9 +85,9 @@ void OpenUrl(HWND owner, TextRef address) {
 }
 
 void OnOpenPageClick(HWND groupBox) {
-    // A number copied from a chat often comes with blanks around it; they are
-    // no part of the number, and a box of blanks alone holds none.
-    const Text groupNumber = TrimBlanks(GetControlText(groupBox));
+    // A number copied from a chat often comes with blanks or words around
+    // it; they are no part of the number, and a box of blanks alone holds none.
+    const Text groupNumber = GroupNumberIn(GetControlText(groupBox));
     if (CompareText(groupNumber, "") == 0) {
         ShowMessageBox(groupBox, kEmptyGroupMessage, 0);
         return;

@@ -21,6 +21,14 @@ inline constexpr char kEmptyGroupMessage[] = "请输入群号!";
 // command it ends up in) does. Typed numbers come through as typed.
 Text EscapeAddressPart(TextRef part);
 
+// The group number in the text of the group number box: the text itself,
+// blanks around it trimmed, when it is made of digits and minus signs alone
+// (as the box takes them when typed); otherwise the one run of digits among
+// other characters ("群号：123456789", "读书会(123456789)"), full-width
+// digits read as digits. The empty text when there is no run of digits, or
+// more than one, and nothing tells which is the group's.
+Text GroupNumberIn(TextRef boxText);
+
 // "https://", GroupPageHost, "/member.html#gid=", the escaped group number:
 // the group's member table. The user logs in on that page, so it is asked for
 // over https from the first request: no one on the way can answer it with a
@@ -32,7 +40,8 @@ Text MemberPageAddress(TextRef groupNumber);
 void OpenUrl(HWND owner, TextRef address);
 
 // Click on the open-page button: opens the member page of the group number in
-// the box, without the blanks around it; asks for a number when there is none.
+// the box (GroupNumberIn); asks for a number when there is none, or when the
+// box holds several numbers.
 void OnOpenPageClick(HWND groupBox);
 
 #endif

@@ -1,5 +1,6 @@
 #include "extract/MemberAddresses.h"
 
+#include "extract/PlatformRobots.h"
 #include "win/Controls.h"
 
 #include <string>
@@ -7,9 +8,10 @@
 
 bool MayHoldMemberRows(TextRef pageText) {
     const std::string_view page = pageText.View();
-    // A tab is a byte of its own in code page 936 (never the second byte of a
-    // character), so each of these is found exactly where it stands.
-    for (const std::string_view gender : {"\t男", "\t女", "\t未知"}) {
+    // A tab or a line feed is a byte of its own in code page 936 (never the
+    // second byte of a character), so each of these is found exactly where it
+    // stands.
+    for (const std::string_view gender : {"\t男", "\t女", "\t未知", "\n男", "\n女", "\n未知"}) {
         if (page.find(gender) != std::string_view::npos) return true;
     }
     // The label's "QQ" is matched without regard to case, as the pattern is.
@@ -41,13 +43,20 @@ std::optional<MemberRule> FindMemberNumbers(RegexObject& regex, TextRef pageText
 
 int32_t WriteAddressLines(const RegexObject& regex, MemberRule rule, const LineWriter& writeLine) {
     const int32_t count = regex.GetMatchCount();
+    int32_t lines = 0;
     for (int32_t i = 1; i <= count; ++i) {
         // An empty submatch gives empty digits, and the line is the suffix alone.
         const Text group = regex.GetSubMatchText(i, 1);
-        const Text digits = rule == MemberRule::Brackets ? TextBetween(group, "(", ")") : group;
-        writeLine(ConcatText(digits, kAddressSuffix.data()));
+        if (rule == MemberRule::Brackets) {
+            writeLine(ConcatText(TextBetween(group, "(", ")"), kAddressSuffix.data()));
+        } else if (!IsPlatformRobot(group.View())) {
+            writeLine(ConcatText(group, kAddressSuffix.data()));
+        } else {
+            continue;
+        }
+        ++lines;
     }
-    return count;
+    return lines;
 }
 
 int32_t ExtractMemberAddresses(TextRef pageText, const LineWriter& writeLine, const char* engineProgId,

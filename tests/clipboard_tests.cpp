@@ -232,31 +232,38 @@ std::vector<std::pair<UINT, std::string>> ClipboardContent() {
     return content;
 }
 
-// An empty output box has nothing to copy: the page the user just copied in
-// the browser stays on the clipboard, and the user is told.
-TEST_F(OutputDoubleClick, EmptyBoxLeavesTheClipboardAlone) {
-    PutCopiedPageOnClipboard();
-    const auto before = ClipboardContent();
-    ASSERT_GE(before.size(), 2u);
-    PostDoubleClick(output, 5, 5);
-    RunQueuedMessages(*window);
-    EXPECT_EQ(ClipboardContent(), before) << "every format and its bytes as they were";
-    ASSERT_EQ(spy.Seen().size(), 1u);
-    EXPECT_EQ(spy.Seen()[0].text, "没有可复制的内容！");
-    EXPECT_FALSE(spy.Seen()[0].anyIcon);
-    EXPECT_TRUE(IsPlainOkBox(spy.Seen()[0]));
-    EXPECT_TRUE(IsModalFor(spy.Seen()[0], window->Handle()));
-    EXPECT_EQ(TextOf(output), "");
+// An output box that is empty, or holds blanks and line breaks alone, has
+// nothing to copy: the page the user just copied in the browser stays on the
+// clipboard, and the user is told.
+TEST_F(OutputDoubleClick, ABoxWithNothingToCopyLeavesTheClipboardAlone) {
+    const char* const boxes[] = {"", "\r\n", "\r\n\r\n", "  \t\r\n ", "\xA1\xA1\r\n\xA1\xA1", "\n"};
+    for (const char* box : boxes) {
+        SCOPED_TRACE(testing::PrintToString(std::string(box)));
+        spy.Clear();
+        SetTextOf(output, box);
+        PutCopiedPageOnClipboard();
+        const auto before = ClipboardContent();
+        ASSERT_GE(before.size(), 2u);
+        PostDoubleClick(output, 5, 5);
+        RunQueuedMessages(*window);
+        EXPECT_EQ(ClipboardContent(), before) << "every format and its bytes as they were";
+        ASSERT_EQ(spy.Seen().size(), 1u);
+        EXPECT_EQ(spy.Seen()[0].text, "没有可复制的内容！");
+        EXPECT_FALSE(spy.Seen()[0].anyIcon);
+        EXPECT_TRUE(IsPlainOkBox(spy.Seen()[0]));
+        EXPECT_TRUE(IsModalFor(spy.Seen()[0], window->Handle()));
+        EXPECT_EQ(TextOf(output), box);
+    }
 }
 
-// A box of line breaks alone is no empty box: it is copied.
-TEST_F(OutputDoubleClick, LineBreaksAloneAreCopied) {
-    SetTextOf(output, "\r\n");
+// Blanks and line breaks around an address are copied with it, byte for byte.
+TEST_F(OutputDoubleClick, BlanksAroundAnAddressAreCopiedWithIt) {
+    SetTextOf(output, "\r\n 1@qq.com\r\n\r\n");
     PostDoubleClick(output, 5, 5);
     RunQueuedMessages(*window);
     const std::optional<ClipboardText> read = ReadClipboard();
     ASSERT_TRUE(read);
-    EXPECT_EQ(read->bytes, "\r\n");
+    EXPECT_EQ(read->bytes, "\r\n 1@qq.com\r\n\r\n");
     EXPECT_TRUE(read->terminated);
     ASSERT_EQ(spy.Seen().size(), 1u);
     EXPECT_EQ(spy.Seen()[0].text, "复制成功！");

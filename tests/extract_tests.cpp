@@ -17,6 +17,15 @@ const char* const kEngines[] = {kSystemRegExpProgId, kBuiltInRegExpProgId};
 
 struct Box { const char* text; bool stopIcon; };
 
+// The same copy with LF line ends, as a copy saved on another system has them.
+std::string Lf(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        if (c != '\r') out += c;
+    }
+    return out;
+}
+
 class ExtractClick : public ::testing::Test {
 protected:
     void Click(const char* engine = kRegexEngineProgId) { OnExtractClick(paste.Get(), output.Get(), engine); }
@@ -95,13 +104,6 @@ TEST_F(ExtractClick, TodaysPagesGiveExactlyTheirMembers) {
         "5\t\r\n（66666）\t\r\n((77777))\r\n30003\t女\t2年\t2024/05/05\t2024/05/06\t\r\n";
     const std::string tableLines =
         "123456789" + kSuffix + "987654321" + kSuffix + "20002" + kSuffix + "55555" + kSuffix + "30003" + kSuffix;
-    auto lf = [](std::string text) {
-        std::string out;
-        for (const char c : text) {
-            if (c != '\r') out += c;
-        }
-        return out;
-    };
     const std::string manage =
         "群管理\r\n我的群(123456)\r\n成员\t群名片\t身份\t入群时间\t最后发言\r\n"
         "张三(88888)\r\nQQ:123456789\t22届 吉他\t成员\t2020-08-26\t2020-08-27\r\n"
@@ -111,12 +113,12 @@ TEST_F(ExtractClick, TodaysPagesGiveExactlyTheirMembers) {
     struct Case { const char* name; std::string page; std::string lines; };
     const Case cases[] = {
         {"member table, CR LF", table, tableLines},
-        {"member table, LF", lf(table), tableLines},
+        {"member table, LF", Lf(table), tableLines},
         {"a member listed twice", table + "6\t\r\n张三\t\r\n123456789\t男\t4年\t2020/08/26\t2020/08/27\t\r\n",
          tableLines + "123456789" + kSuffix},
         {"the gender cell ends the line", "甲(1)\r\n10001\t男\r\n10002\t女", "10001" + kSuffix + "10002" + kSuffix},
         {"management page, either colon", manage, manageLines},
-        {"management page, LF", lf(manage), manageLines},
+        {"management page, LF", Lf(manage), manageLines},
         {"management labels in any case, blanks after the colon", "qq: 10001\r\nQq：10002\r\n",
          "10001" + kSuffix + "10002" + kSuffix},
         {"rows among bracketed numbers: the rows alone", "甲(111)\r\n40004\t女\t1年\r\n乙(222)",
@@ -145,6 +147,179 @@ TEST_F(ExtractClick, TodaysPagesGiveExactlyTheirMembers) {
     }
 }
 
+// Pastes shaped like real copies of today's member table and management
+// page, where the platform's robot accounts are members too: the robots have
+// no mailbox and get no line; every other member gets its line as ever.
+TEST_F(ExtractClick, TheRobotsOfThePlatformGetNoAddress) {
+    // A copy as a browser gives it: the index line (sometimes with the empty
+    // checkbox cell in front), the nickname line, a card line for some, then
+    // the row. Nicknames of a digit alone and of blanks, cards with full-width
+    // brackets and digits, a card cut short.
+    const std::string table =
+        "我的读书会(1942965373)\r\n成员\t群名片\tQQ号\t性别\tQ龄\t入群时间\t最后发言\r\n"
+        "\t1\t\r\n张三\t\r\n22届 吉他\r\n123456789\t男\t4年\t2020/08/26\t2020/08/27\t\r\n"
+        "\t2\t\r\n7\t\r\n平高一（８）班\r\n987654321\t女\t3年\t2020/08/27\t2020/08/27\t\r\n"
+        "31\t\r\nQ群管家\t\r\n2854196310\t未知\t3年\t2020/08/27\t2020/08/27\t\r\n"
+        "32\t\r\nQQ官方\t\r\n2854196320\t未知\t3年\t2020/08/27\t2020/08/27\t\r\n"
+        "33\t\r\n   \t\r\n研一 李娜(2021)…\r\n20002\t未知\t10年\t2016/01/02\t2026/12/01\t\r\n";
+    const std::string members = "123456789" + kSuffix + "987654321" + kSuffix + "20002" + kSuffix;
+    const std::string robotsOnly =
+        "31\t\r\nQ群管家\t\r\n2854196310\t未知\t3年\t2020/08/27\t2020/08/27\t\r\n"
+        "32\t\r\nQQ官方\t\r\n2854196320\t未知\t3年\t2020/08/27\t2020/08/27\t\r\n";
+    struct Case { const char* name; std::string page; std::string lines; };
+    const Case cases[] = {
+        {"robots between members, CR LF", table, members},
+        {"robots between members, LF", Lf(table), members},
+        {"a robot on the management page", "李四\r\nQQ:2854196310\r\n张三\r\nQQ：123456789\r\n", "123456789" + kSuffix},
+        {"a robot's label after a tab", "Q群管家\tQQ:2854216101\t成员\r\n张三\tQQ:10001\t成员\r\n", "10001" + kSuffix},
+        {"one digit off a robot is a person", "2854196311\t男\r\n2854196319\t女\r\n2854196321\t未知\r\n",
+         "2854196319" + kSuffix + "2854196321" + kSuffix},
+        {"a robot listed twice among members", robotsOnly + table + robotsOnly, members},
+        {"an older page names robots in brackets, and gets them as it always did",
+         "群成员\r\n1 Q群管家(2854196310) 成员\r\n2 张三(10001) 群主\r\n", "2854196310" + kSuffix + "10001" + kSuffix},
+    };
+    for (const char* engine : kEngines) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", " + engine);
+            spy.Clear();
+            paste.SetText(c.page);
+            output.SetText("");
+            Click(engine);
+            EXPECT_EQ(output.GetText(), c.lines);
+            EXPECT_TRUE(spy.Seen().empty());
+        }
+    }
+}
+
+// A copy whose rows are all the platform's robots holds no member who can
+// receive mail: nothing found, told as for any page without members, and the
+// bracketed digits around them (the group's own number) are not read instead.
+TEST_F(ExtractClick, APasteOfRobotsAloneFindsNothing) {
+    const std::string pages[] = {
+        "我的读书会(1942965373)\r\n31\t\r\nQ群管家\t\r\n2854196310\t未知\t3年\t2020/08/27\t2020/08/27\t\r\n"
+        "32\t\r\nQQ官方(10001)\t\r\n2854196320\t未知\t3年\t2020/08/27\t2020/08/27\t\r\n",
+        "我的读书会(1942965373)\r\nQ群管家\r\nQQ:2854196310\r\n",
+    };
+    for (const char* engine : kEngines) {
+        for (const std::string& page : pages) {
+            SCOPED_TRACE(engine);
+            spy.Clear();
+            paste.SetText(page);
+            output.SetText("kept");
+            Click(engine);
+            EXPECT_EQ(output.GetText(), "kept");
+            ExpectBoxes({{"匹配失败，请检检查正则语句是否有误，数量：0", true}});
+        }
+    }
+}
+
+// Every robot account known from the public lists of the platform's
+// official robots gives no line, in a row and in a label.
+TEST(ExtractMemberAddresses, EveryKnownRobotIsLeftOut) {
+    const char* const robots[] = {
+        "2854196306", "2854196310", "2854196311", "2854196312", "2854196314", "2854196316", "2854196318",
+        "2854196320", "2854196324", "2854196925", "2854198999", "2854200449", "2854200454", "2854200554",
+        "2854200812", "2854202380", "2854203763", "2854203945", "2854204259", "2854205672", "2854206897",
+        "2854209495", "2854209507", "2854211316", "2854211389", "2854211892", "2854213468", "2854213893",
+        "2854214473", "2854214686", "2854214941", "2854214963", "2854215747", "2854216101",
+    };
+    std::string page;
+    for (const char* robot : robots) page += std::string(robot) + "\t未知\t3年\r\nQQ:" + robot + "\r\n";
+    page += "10001\t男\t1年\r\n";
+    MessageBoxSpy spy;
+    for (const char* engine : kEngines) {
+        std::string lines;
+        const int32_t count =
+            ExtractMemberAddresses(page.c_str(), [&](const Text& line) { lines.append(line.View()); }, engine);
+        EXPECT_EQ(count, 1) << engine;
+        EXPECT_EQ(lines, "10001" + kSuffix) << engine;
+    }
+    EXPECT_TRUE(spy.Seen().empty());
+}
+
+// A copy laid out otherwise: the browser puts every cell of the table on a
+// line of its own (no tabs), under the page's heading with the group's own
+// number in brackets. A number alone on its line followed by a gender cell
+// alone on the next is a member's row; nothing else is.
+TEST_F(ExtractClick, ACopyWithEveryCellOnALineOfItsOwn) {
+    const std::string cells =
+        "我的群(123456)\r\n成员\r\n群名片\r\nQQ号\r\n性别\r\nQ龄\r\n入群时间\r\n最后发言\r\n"
+        "1\r\n张三\r\n22届 吉他(3)\r\n123456789\r\n男\r\n4年\r\n2020/08/26\r\n2020/08/27\r\n"
+        "2\r\n7\r\n987654321\r\n未知\r\n3年\r\n2020/08/27\r\n2020/08/27\r\n"
+        "3\r\nQ群管家\r\n2854196310\r\n未知\r\n3年\r\n2020/08/27\r\n2020/08/27\r\n"
+        "4\r\n小明(88888)\r\n20002\r\n女\r\n10年\r\n2016/01/02\r\n2026/12/01\r\n";
+    const std::string members = "123456789" + kSuffix + "987654321" + kSuffix + "20002" + kSuffix;
+    struct Case { const char* name; std::string page; std::string lines; };
+    const Case cases[] = {
+        {"CR LF", cells, members},
+        {"LF", Lf(cells), members},
+        // Look-alikes: the bracket rule reads them as ever.
+        {"a number line, then a nickname that begins with 男", "群(1)\r\n123456789\r\n男神\r\n987654321\r\n女士\r\n",
+         "1" + kSuffix},
+        {"the running index, then a nickname 男", "群(1)\r\n1\r\n男\r\n12\r\n女\r\n", "1" + kSuffix},
+        {"a blank line between the number and the gender", "群(1)\r\n123456789\r\n\r\n男\r\n", "1" + kSuffix},
+        {"the number with more on its line", "群(1)\r\n123456789 张三\r\n男\r\n", "1" + kSuffix},
+    };
+    for (const char* engine : kEngines) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", " + engine);
+            spy.Clear();
+            paste.SetText(c.page);
+            output.SetText("");
+            Click(engine);
+            EXPECT_EQ(output.GetText(), c.lines);
+            EXPECT_TRUE(spy.Seen().empty());
+        }
+    }
+}
+
+// The management page's label stands at the start of a line, or at the start
+// of a cell when the browser puts the nickname and the label on one line;
+// either colon. Bracketed digits in the group drop-down and the nicknames are
+// no members.
+TEST_F(ExtractClick, ManagementCopiesGiveTheirLabelsWhereverACellStarts) {
+    const std::string heading = "群管理\r\n我的读书会(1942965373)\r\n成员\t群名片\t身份\t入群时间\t最后发言\r\n";
+    const std::string members = "123456789" + kSuffix + "222333444" + kSuffix + "10001" + kSuffix;
+    struct Case { const char* name; std::string page; };
+    const Case cases[] = {
+        {"labels at the start of a line",
+         heading + "张三(88888)\r\nQQ:123456789\t22届\t成员\r\n李四\r\nQQ：222333444\t成员\r\n王五(3)\r\nQQ:10001\r\n"},
+        {"labels after a tab",
+         heading + "张三(88888)\tQQ:123456789\t22届\t成员\r\n李四\tQQ：222333444\t成员\r\n王五(3)\tQQ: 10001\t成员\r\n"},
+        {"both in one copy",
+         heading + "张三(88888)\tQQ:123456789\t成员\r\n李四\r\nQQ：222333444\r\n\t王五(3)\t\tqq:10001\t成员\r\n"},
+    };
+    for (const char* engine : kEngines) {
+        for (const Case& c : cases) {
+            for (const std::string& page : {c.page, Lf(c.page)}) {
+                SCOPED_TRACE(std::string(c.name) + ", " + engine);
+                spy.Clear();
+                paste.SetText(page);
+                output.SetText("");
+                Click(engine);
+                EXPECT_EQ(output.GetText(), members);
+                EXPECT_TRUE(spy.Seen().empty());
+            }
+        }
+    }
+}
+
+// The whole member table on one line per member, as a browser copies a
+// table's rows: the number cell after a tab, the gender cell next.
+TEST_F(ExtractClick, ARowWithAllItsCellsOnOneLine) {
+    const std::string page =
+        "我的群(123456)\r\n\t成员\t群名片\tQQ号\t性别\r\n"
+        "\t1\t张三\t22届(3)\t123456789\t男\t4年\r\n\t2\t男\t\t987654321\t女\t1年\r\n\t3\t12345\t\t20002\t未知\r\n";
+    for (const char* engine : kEngines) {
+        SCOPED_TRACE(engine);
+        spy.Clear();
+        paste.SetText(page);
+        output.SetText("");
+        Click(engine);
+        EXPECT_EQ(output.GetText(), "123456789" + kSuffix + "987654321" + kSuffix + "20002" + kSuffix);
+    }
+}
+
 // A table copy with no member rows among the look-alikes is an older page: its
 // bracketed numbers, or the no-match message as ever.
 TEST_F(ExtractClick, LookAlikesOfRowsAloneFindNothing) {
@@ -163,7 +338,8 @@ TEST_F(ExtractClick, LookAlikesOfRowsAloneFindNothing) {
 // finds one, whatever the engine; and an ordinary older page is spared.
 TEST(MayHoldMemberRows, NeverMissesARow) {
     const char* const withRows[] = {
-        "1\t男", "x\r\n1\t女\t", "1\t未知", "QQ:1", "qq:1", "qQ：1", "Qq: 1", "a\nQQ:1", "甲\r\nQQ：123",
+        "10001\t男", "x\r\n10001\t女\t", "10001\t未知", "10001\n男", "x\r\n10001\r\n女\r\n", "a\t10001\t未知",
+        "QQ:1", "qq:1", "qQ：1", "Qq: 1", "a\nQQ:1", "甲\r\nQQ：123", "张三\tQQ:123",
     };
     for (const char* engine : kEngines) {
         for (const char* page : withRows) {

@@ -33,6 +33,25 @@ TEST(MemberPageAddress, BuildsTheAddressWithASafeGroupNumber) {
     for (const Case& c : cases) EXPECT_EQ(MemberPageAddress(c.groupNumber).View(), c.address) << c.groupNumber;
 }
 
+// The number in the box's code page 936 bytes, character by character: the
+// second byte of a character is never read as the start of another.
+TEST(GroupNumberIn, ReadsTheBoxCharacterByCharacter) {
+    struct Case { const char* name; const char* text; const char* number; };
+    const Case cases[] = {
+        {"typed", "123456", "123456"},
+        {"typed with minus signs", "-12-3", "-12-3"},
+        {"full-width digits", "\xA3\xB1\xA3\xB2\xA3\xB3", "123"},
+        // 模 (C4 A3) then 啊 (B0 A1): no full-width digit A3 B0 between them.
+        {"a character ending in A3 before one starting with B0", "\xC4\xA3\xB0\xA1" "123", "123"},
+        {"blanks around words and number", "\xA1\xA1\xC8\xBA 42 ", "42"},
+        {"two numbers", "12 34", ""},
+        {"no digit", "\xC8\xBA", ""},
+        {"blanks alone", " \t\xA1\xA1", ""},
+        {"empty", "", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(GroupNumberIn(c.text).View(), c.number) << c.name;
+}
+
 class ShellOpen : public MainWindowTest {
 protected:
     void SetUp() override {
@@ -56,36 +75,58 @@ protected:
     MessageBoxSpy spy;
 };
 
-// What the shell hands the browser for what the user typed or pasted: blanks
-// inside, quotes, "#", "%", path syntax, shell syntax and characters of any
-// code page stay inside the address's last part; blanks around the number go.
-TEST_F(ShellOpen, EachGroupNumberOpensItsMemberPage) {
-    struct Case { const wchar_t* groupNumber; const char* address; };
+// What the shell hands the browser for what the user typed or pasted: the
+// number as typed (digits and minus signs), or the one number among the words
+// a chat message or notice puts around it; when the box holds several numbers
+// or none, nothing opens and the user is asked for the group number. Quotes,
+// "#", "%", path and shell syntax never reach the address.
+TEST_F(ShellOpen, EachGroupNumberOpensItsMemberPageOrAsksForOne) {
+    struct Case { const wchar_t* groupNumber; const char* address; };  // address null: the user is asked
     const Case cases[] = {
         {L"123", "https://qun.qq.com/member.html#gid=123"},
-        {L"1\"2 #x", "https://qun.qq.com/member.html#gid=1%222%20%23x"},
-        {L"1\"2 #%\u7FA4", "https://qun.qq.com/member.html#gid=1%222%20%23%25%E7%BE%A4"},
-        {L"1\" & calc & \"", "https://qun.qq.com/member.html#gid=1%22%20%26%20calc%20%26%20%22"},
-        {L"../../x?y=1", "https://qun.qq.com/member.html#gid=..%2F..%2Fx%3Fy%3D1"},
-        {L"12\u0E013", "https://qun.qq.com/member.html#gid=12%3F3"},
-        // A number copied from a chat comes with blanks around it: spaces,
-        // tabs and ideographic spaces there are no part of it. Blanks inside stay.
+        {L"-42", "https://qun.qq.com/member.html#gid=-42"},
+        {L"12-34", "https://qun.qq.com/member.html#gid=12-34"},
+        // Words around the number, as users copy it.
+        {L"群号：123456789", "https://qun.qq.com/member.html#gid=123456789"},
+        {L"我的读书会(123456789)", "https://qun.qq.com/member.html#gid=123456789"},
+        {L"123456789（读书会）", "https://qun.qq.com/member.html#gid=123456789"},
+        {L"１２３４５６", "https://qun.qq.com/member.html#gid=123456"},
+        {L"群：１２3４５", "https://qun.qq.com/member.html#gid=12345"},
+        {L"1\" & calc & \"", "https://qun.qq.com/member.html#gid=1"},
+        {L"../../x?y=1", "https://qun.qq.com/member.html#gid=1"},
+        {L"QQ群 123456，欢迎加入", "https://qun.qq.com/member.html#gid=123456"},
+        // Blanks around the number: spaces, tabs and ideographic spaces.
         {L"  123456  ", "https://qun.qq.com/member.html#gid=123456"},
         {L"\t123456\t", "https://qun.qq.com/member.html#gid=123456"},
         {L"\u3000123456\u3000", "https://qun.qq.com/member.html#gid=123456"},
         {L" \t\u3000123456", "https://qun.qq.com/member.html#gid=123456"},
         {L"123456\u3000\t ", "https://qun.qq.com/member.html#gid=123456"},
-        {L" 123 456 ", "https://qun.qq.com/member.html#gid=123%20456"},
-        {L"\t12\u300034\t", "https://qun.qq.com/member.html#gid=12%E3%80%8034"},
+        // Two numbers, or none: nothing tells which is the group's.
+        {L"12345 6789", nullptr},
+        {L" 123 456 ", nullptr},
+        {L"\t12\u300034\t", nullptr},
+        {L"1\"2 #x", nullptr},
+        {L"1\"2 #%\u7FA4", nullptr},
+        {L"12\u0E013", nullptr},
+        {L"群号：123456，群主 10001", nullptr},
+        {L"QQ群", nullptr},
     };
     std::vector<std::string> expected;
     for (const Case& c : cases) {
+        spy.Clear();
         OpenPageFor(c.groupNumber);
-        expected.push_back(c.address);
-        Sleep(300);  // keep the browser starts in order
+        if (c.address) {
+            EXPECT_TRUE(spy.Seen().empty()) << c.address;
+            expected.push_back(c.address);
+            Sleep(300);  // keep the browser starts in order
+            continue;
+        }
+        ASSERT_EQ(spy.Seen().size(), 1u) << BytesOf936(c.groupNumber);
+        EXPECT_EQ(spy.Seen()[0].text, "请输入群号!");
+        EXPECT_FALSE(spy.Seen()[0].anyIcon);
+        EXPECT_TRUE(IsModalFor(spy.Seen()[0], window->Handle()));
     }
     EXPECT_EQ(Recorded(expected.size()), expected);
-    EXPECT_TRUE(spy.Seen().empty());
 }
 
 TEST_F(ShellOpen, TwoClicksOpenThePageTwice) {

@@ -203,6 +203,25 @@ TEST(TrimBlanks, BlanksAtEitherEndOnly) {
     for (const Case& c : cases) EXPECT_EQ(TrimBlanks(c.text).View(), c.expected) << c.name;
 }
 
+TEST(IsBlankText, BlanksAndLineBreaksAlone) {
+    struct Case { const char* name; const char* text; bool blank; };
+    const Case cases[] = {
+        {"empty", "", true},
+        {"null", nullptr, true},
+        {"line breaks", "\r\n\r\n", true},
+        {"a lone line feed", "\n", true},
+        {"every kind", " \t\xA1\xA1\r\n ", true},
+        {"a digit among blanks", " \r\n1\r\n", false},
+        {"a letter", "x", false},
+        {"a Chinese character", "\xD6\xD0", false},
+        // B0 A1 is one character, not a blank: its second byte is no half of
+        // an ideographic space.
+        {"a character ending in A1 before a lone A1", "\xB0\xA1\xA1", false},
+        {"a lone lead byte", "\xA1", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsBlankText(c.text), c.blank) << c.name;
+}
+
 TEST(RealToInt, TruncatesTowardZero) {
     struct Case { double value; int32_t expected; };
     const Case cases[] = {

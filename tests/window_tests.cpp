@@ -514,6 +514,38 @@ TEST_F(MainWindowTest, EnterBreaksLinesOnlyInTheMultiLineBoxes) {
     }
 }
 
+// The steps for the management page, page after page: click in the paste
+// box, Ctrl+A, Ctrl+V. The new page replaces the old one whatever the caret
+// was, in every box a user may paste into.
+TEST_F(MainWindowTest, CtrlAThenCtrlVReplacesWhatTheBoxHeld) {
+    struct Case { ControlName box; const char* before; const char* pasted; };
+    const Case cases[] = {
+        {ControlName::PasteBox, "第1页\r\nQQ:10001\r\nQQ:10002\r\n", "第2页\r\nQQ:20001\r\n"},
+        {ControlName::OutputBox, "10001@qq.com\r\n", "20001@qq.com\r\n"},
+        {ControlName::GroupNumberBox, "12345", "678910"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        const HWND box = Get(c.box);
+        SetTextOf(box, c.before);
+        SetFocus(box);
+        SendMessage(box, EM_SETSEL, 3, 3);  // the caret where the user clicked
+        PutTextOnClipboard(c.pasted);
+        {
+            const HeldKeys ctrl({VK_CONTROL});
+            PostKey(box, 'A');
+            RunQueuedMessages(*window);
+            DWORD start = 1, end = 0;
+            SendMessage(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+            EXPECT_EQ(start, 0u) << "Ctrl+A selects the whole text";
+            EXPECT_EQ(end, static_cast<DWORD>(GetWindowTextLength(box)));
+            PostKey(box, 'V');
+            RunQueuedMessages(*window);
+        }
+        EXPECT_EQ(TextOf(box), c.pasted);
+    }
+}
+
 TEST_F(MainWindowTest, EnterOnAButtonDoesNothing) {
     MessageBoxSpy spy;
     SetFocus(Get(ControlName::OpenPageButton));

@@ -115,14 +115,25 @@ Text TextBetween(TextRef text, TextRef left, TextRef right, int32_t start, bool 
     return TextMid(text, p, q - p);
 }
 
+namespace {
+
+// Width of the character at `at`, cut short at the end of the text; `blank`
+// tells whether it is a space, a tab or an ideographic space.
+std::size_t CharAt(std::string_view bytes, std::size_t at, bool& blank) {
+    const auto lead = static_cast<unsigned char>(bytes[at]);
+    const std::size_t width = IsLeadByte(lead) && at + 1 < bytes.size() ? 2 : 1;
+    blank = lead == ' ' || lead == '\t' || bytes.substr(at, width) == std::string_view(kIdeographicSpace);
+    return width;
+}
+
+}  // namespace
+
 Text TrimBlanks(TextRef text) {
     const std::string_view bytes = text.View();
-    const std::string_view ideographic = kIdeographicSpace;
     std::size_t first = bytes.size(), end = 0;
     for (std::size_t at = 0; at < bytes.size();) {
-        const auto lead = static_cast<unsigned char>(bytes[at]);
-        const std::size_t width = IsLeadByte(lead) && at + 1 < bytes.size() ? 2 : 1;
-        const bool blank = lead == ' ' || lead == '\t' || bytes.substr(at, width) == ideographic;
+        bool blank = false;
+        const std::size_t width = CharAt(bytes, at, blank);
         if (!blank) {
             first = std::min(first, at);
             end = at + width;
@@ -130,6 +141,17 @@ Text TrimBlanks(TextRef text) {
         at += width;
     }
     return first < end ? Text(bytes.substr(first, end - first)) : Text();
+}
+
+bool IsBlankText(TextRef text) {
+    const std::string_view bytes = text.View();
+    for (std::size_t at = 0; at < bytes.size();) {
+        bool blank = false;
+        const std::size_t width = CharAt(bytes, at, blank);
+        if (!blank && bytes[at] != '\r' && bytes[at] != '\n') return false;
+        at += width;
+    }
+    return true;
 }
 
 int32_t RealToInt(double value) {

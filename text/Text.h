@@ -121,6 +121,10 @@ Text TextBetween(TextRef text, TextRef left, TextRef right, int32_t start = 0,
 // Blanks inside the text stay; a text of blanks alone gives the empty text.
 Text TrimBlanks(TextRef text);
 
+// Whether the text holds nothing but blanks (as TrimBlanks has them) and line
+// breaks (CR, LF); true for the empty text.
+bool IsBlankText(TextRef text);
+
 // A real position or count as an integer: truncated toward zero (2.9 gives 2,
 // -2.9 gives -2); NaN gives 0 and values beyond the 32-bit range are clamped.
 int32_t RealToInt(double value);

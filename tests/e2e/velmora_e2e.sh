@@ -1,12 +1,15 @@
 #!/bin/bash
 # The real Velmora.exe driven as a user would, on a private Xvfb: type a group
-# number and open its page, paste a member page (nicknames with decorative
-# characters among them) and extract, double-click to copy, extract again
-# right after the confirmation, copy again, paste a copy of today's member
-# table behind it, extract and copy, then Esc. Before all that, a double-click
-# on the still empty output box must leave the clipboard as it was.
-# Checks the address the shell handed over, the clipboard, the confirmation
-# boxes and the exit code.
+# number and open its page; double-click the still empty output box, which
+# must leave the clipboard as it was; paste a member page (nicknames with
+# decorative characters among them) and extract, double-click to copy,
+# extract again right after the confirmation, copy again; paste a copy of
+# today's member table (robots among its members) in its place, extract and
+# copy; empty the output box and paste five pages of the management page one
+# after the other as the instructions say (click in the paste box, Ctrl+A,
+# Ctrl+V, the extract button), which must give each member once and the
+# platform's robots none; then Esc. Checks the address the shell handed over,
+# the clipboard, the confirmation boxes and the exit code.
 # Usage: velmora_e2e.sh PATH/TO/Velmora.exe [LOCALE]
 # LOCALE picks the system code page (default zh_CN.UTF-8, code page 936).
 set -uo pipefail
@@ -103,20 +106,47 @@ sleep 0.5
 copy_output
 expect_clipboard $'123@qq.com\n456@qq.com\n123@qq.com\n456@qq.com\n'
 
-# A copy of today's member table put behind the page in the paste box: the
-# members' own numbers alone, in page order, not the bracketed digits in the
-# nicknames, cards and level cell, nor those of the page pasted before. The
-# copy is box 3's whole text, so the clipboard shows what box 3 holds.
-printf '1\t\n小明(88888)\t\n班长(3)\n123456789\t男\t4年\t2020/08/26\t12(340)\t2020/08/27\t\n2\t\n7\t\n987654321\t未知\t3年\t2020/08/27\t2020/08/27\t\n' |
-    xclip -selection clipboard -i -quiet >/dev/null 2>&1 &
-sleep 0.5
-at 108 124 click 1
-xdotool key ctrl+End ctrl+v
-sleep 0.3
-at 109 165 click 1
-sleep 0.5
+# Pastes as the instructions say: click in the paste box, Ctrl+A, Ctrl+V
+# (the new copy replaces what the box held), then the extract button.
+paste_page() {  # the copied text, with LF line ends
+    printf '%s' "$1" | xclip -selection clipboard -i -quiet >/dev/null 2>&1 &
+    sleep 0.5
+    at 108 124 click 1
+    xdotool key ctrl+a ctrl+v
+    sleep 0.3
+    at 109 165 click 1
+    sleep 0.5
+}
+
+# A copy of today's member table, the platform's robots among its members:
+# the members' own numbers alone, in page order, not the robots, nor the
+# bracketed digits in the nicknames, cards and level cell, nor those of the
+# page pasted before. The copy is box 3's whole text, so the clipboard shows
+# what box 3 holds.
+paste_page $'\t1\t\n小明(88888)\t\n班长(3)\n123456789\t男\t4年\t2020/08/26\t12(340)\t2020/08/27\t\n31\t\nQ群管家\t\n2854196310\t未知\t3年\t2020/08/27\t2020/08/27\t\n2\t\n7\t\n987654321\t未知\t3年\t2020/08/27\t2020/08/27\t\n32\t\nQQ官方\t\n2854196320\t未知\t3年\t2020/08/27\t2020/08/27\t\n'
 copy_output
 expect_clipboard $'123@qq.com\n456@qq.com\n123@qq.com\n456@qq.com\n123456789@qq.com\n987654321@qq.com\n'
+
+# The management page, ten members a page, five pages one after the other as
+# the instructions say, into an output box the user emptied first (click,
+# Ctrl+A, Delete): each member once, in order, and no robot.
+at 290 60 click 1
+xdotool key ctrl+a Delete
+sleep 0.3
+want=
+for page in 1 2 3 4 5; do
+    copied=$'群管理\n我的读书会(1942965373)\n成员\t群名片\t身份\t入群时间\t最后发言\n'
+    for i in $(seq 10); do
+        number=$((100000000 + page * 1000 + i))
+        copied+="昵称${i}(8888${i})"$'\n'"QQ:${number}"$'\t群名片(3)\t成员\t2020-08-26\t2026-12-01\n'
+        want+="${number}@qq.com"$'\n'
+    done
+    [ "$page" = 3 ] && copied+=$'Q群管家\nQQ：2854196310\t\t成员\t2020-08-27\t2020-08-27\n'
+    copied+="共 51 人(第 ${page} 页)"
+    paste_page "$copied"
+done
+copy_output
+expect_clipboard "$want"
 
 # Without a window manager nothing reactivates the window once the box is gone:
 # a click on a label does, as it would for a user.

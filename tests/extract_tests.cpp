@@ -42,6 +42,23 @@ protected:
         }
     }
 
+    // A paste and exactly the lines it gives, with no message.
+    struct PageCase { const char* name; std::string page; std::string lines; };
+    // Clicks once on each page with each engine, into an empty output box.
+    void ExpectEachPageGivesItsLines(const std::vector<PageCase>& cases) {
+        for (const char* engine : kEngines) {
+            for (const PageCase& c : cases) {
+                SCOPED_TRACE(std::string(c.name) + ", " + engine);
+                spy.Clear();
+                paste.SetText(c.page);
+                output.SetText("");
+                Click(engine);
+                EXPECT_EQ(output.GetText(), c.lines);
+                EXPECT_TRUE(spy.Seen().empty());
+            }
+        }
+    }
+
     EditBox paste;
     EditBox output;
     MessageBoxSpy spy;
@@ -110,8 +127,7 @@ TEST_F(ExtractClick, TodaysPagesGiveExactlyTheirMembers) {
         "李四\r\nQQ：222333444\t电话(13812345678)\t管理员\t2019-01-01\t2026-12-01\r\n"
         "共 12 人(第 1 页)\r\n";
     const std::string manageLines = "123456789" + kSuffix + "222333444" + kSuffix;
-    struct Case { const char* name; std::string page; std::string lines; };
-    const Case cases[] = {
+    const std::vector<PageCase> cases = {
         {"member table, CR LF", table, tableLines},
         {"member table, LF", Lf(table), tableLines},
         {"a member listed twice", table + "6\t\r\n张三\t\r\n123456789\t男\t4年\t2020/08/26\t2020/08/27\t\r\n",
@@ -134,17 +150,7 @@ TEST_F(ExtractClick, TodaysPagesGiveExactlyTheirMembers) {
         {"full-width digits in a row", "１２３\t男\t\r\n甲(6)", "6" + kSuffix},
         {"a label without digits", "QQ:\r\nQQ：abc\r\n(5)", "5" + kSuffix},
     };
-    for (const char* engine : kEngines) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + ", " + engine);
-            spy.Clear();
-            paste.SetText(c.page);
-            output.SetText("");
-            Click(engine);
-            EXPECT_EQ(output.GetText(), c.lines);
-            EXPECT_TRUE(spy.Seen().empty());
-        }
-    }
+    ExpectEachPageGivesItsLines(cases);
 }
 
 // Pastes shaped like real copies of today's member table and management
@@ -166,8 +172,7 @@ TEST_F(ExtractClick, TheRobotsOfThePlatformGetNoAddress) {
     const std::string robotsOnly =
         "31\t\r\nQ群管家\t\r\n2854196310\t未知\t3年\t2020/08/27\t2020/08/27\t\r\n"
         "32\t\r\nQQ官方\t\r\n2854196320\t未知\t3年\t2020/08/27\t2020/08/27\t\r\n";
-    struct Case { const char* name; std::string page; std::string lines; };
-    const Case cases[] = {
+    const std::vector<PageCase> cases = {
         {"robots between members, CR LF", table, members},
         {"robots between members, LF", Lf(table), members},
         {"a robot on the management page", "李四\r\nQQ:2854196310\r\n张三\r\nQQ：123456789\r\n", "123456789" + kSuffix},
@@ -178,17 +183,7 @@ TEST_F(ExtractClick, TheRobotsOfThePlatformGetNoAddress) {
         {"an older page names robots in brackets, and gets them as it always did",
          "群成员\r\n1 Q群管家(2854196310) 成员\r\n2 张三(10001) 群主\r\n", "2854196310" + kSuffix + "10001" + kSuffix},
     };
-    for (const char* engine : kEngines) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + ", " + engine);
-            spy.Clear();
-            paste.SetText(c.page);
-            output.SetText("");
-            Click(engine);
-            EXPECT_EQ(output.GetText(), c.lines);
-            EXPECT_TRUE(spy.Seen().empty());
-        }
-    }
+    ExpectEachPageGivesItsLines(cases);
 }
 
 // A copy whose rows are all the platform's robots holds no member who can
@@ -249,8 +244,7 @@ TEST_F(ExtractClick, ACopyWithEveryCellOnALineOfItsOwn) {
         "3\r\nQ群管家\r\n2854196310\r\n未知\r\n3年\r\n2020/08/27\r\n2020/08/27\r\n"
         "4\r\n小明(88888)\r\n20002\r\n女\r\n10年\r\n2016/01/02\r\n2026/12/01\r\n";
     const std::string members = "123456789" + kSuffix + "987654321" + kSuffix + "20002" + kSuffix;
-    struct Case { const char* name; std::string page; std::string lines; };
-    const Case cases[] = {
+    const std::vector<PageCase> cases = {
         {"CR LF", cells, members},
         {"LF", Lf(cells), members},
         // Look-alikes: the bracket rule reads them as ever.
@@ -260,17 +254,7 @@ TEST_F(ExtractClick, ACopyWithEveryCellOnALineOfItsOwn) {
         {"a blank line between the number and the gender", "群(1)\r\n123456789\r\n\r\n男\r\n", "1" + kSuffix},
         {"the number with more on its line", "群(1)\r\n123456789 张三\r\n男\r\n", "1" + kSuffix},
     };
-    for (const char* engine : kEngines) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + ", " + engine);
-            spy.Clear();
-            paste.SetText(c.page);
-            output.SetText("");
-            Click(engine);
-            EXPECT_EQ(output.GetText(), c.lines);
-            EXPECT_TRUE(spy.Seen().empty());
-        }
-    }
+    ExpectEachPageGivesItsLines(cases);
 }
 
 // The management page's label stands at the start of a line, or at the start
@@ -280,44 +264,30 @@ TEST_F(ExtractClick, ACopyWithEveryCellOnALineOfItsOwn) {
 TEST_F(ExtractClick, ManagementCopiesGiveTheirLabelsWhereverACellStarts) {
     const std::string heading = "群管理\r\n我的读书会(1942965373)\r\n成员\t群名片\t身份\t入群时间\t最后发言\r\n";
     const std::string members = "123456789" + kSuffix + "222333444" + kSuffix + "10001" + kSuffix;
-    struct Case { const char* name; std::string page; };
-    const Case cases[] = {
-        {"labels at the start of a line",
-         heading + "张三(88888)\r\nQQ:123456789\t22届\t成员\r\n李四\r\nQQ：222333444\t成员\r\n王五(3)\r\nQQ:10001\r\n"},
-        {"labels after a tab",
-         heading + "张三(88888)\tQQ:123456789\t22届\t成员\r\n李四\tQQ：222333444\t成员\r\n王五(3)\tQQ: 10001\t成员\r\n"},
-        {"both in one copy",
-         heading + "张三(88888)\tQQ:123456789\t成员\r\n李四\r\nQQ：222333444\r\n\t王五(3)\t\tqq:10001\t成员\r\n"},
-    };
-    for (const char* engine : kEngines) {
-        for (const Case& c : cases) {
-            for (const std::string& page : {c.page, Lf(c.page)}) {
-                SCOPED_TRACE(std::string(c.name) + ", " + engine);
-                spy.Clear();
-                paste.SetText(page);
-                output.SetText("");
-                Click(engine);
-                EXPECT_EQ(output.GetText(), members);
-                EXPECT_TRUE(spy.Seen().empty());
-            }
-        }
-    }
+    const std::string atLineStarts =
+        heading + "张三(88888)\r\nQQ:123456789\t22届\t成员\r\n李四\r\nQQ：222333444\t成员\r\n王五(3)\r\nQQ:10001\r\n";
+    const std::string afterTabs =
+        heading + "张三(88888)\tQQ:123456789\t22届\t成员\r\n李四\tQQ：222333444\t成员\r\n王五(3)\tQQ: 10001\t成员\r\n";
+    const std::string both =
+        heading + "张三(88888)\tQQ:123456789\t成员\r\n李四\r\nQQ：222333444\r\n\t王五(3)\t\tqq:10001\t成员\r\n";
+    ExpectEachPageGivesItsLines({
+        {"labels at the start of a line, CR LF", atLineStarts, members},
+        {"labels at the start of a line, LF", Lf(atLineStarts), members},
+        {"labels after a tab, CR LF", afterTabs, members},
+        {"labels after a tab, LF", Lf(afterTabs), members},
+        {"both in one copy, CR LF", both, members},
+        {"both in one copy, LF", Lf(both), members},
+    });
 }
 
 // The whole member table on one line per member, as a browser copies a
 // table's rows: the number cell after a tab, the gender cell next.
 TEST_F(ExtractClick, ARowWithAllItsCellsOnOneLine) {
-    const std::string page =
+    const std::string rows =
         "我的群(123456)\r\n\t成员\t群名片\tQQ号\t性别\r\n"
         "\t1\t张三\t22届(3)\t123456789\t男\t4年\r\n\t2\t男\t\t987654321\t女\t1年\r\n\t3\t12345\t\t20002\t未知\r\n";
-    for (const char* engine : kEngines) {
-        SCOPED_TRACE(engine);
-        spy.Clear();
-        paste.SetText(page);
-        output.SetText("");
-        Click(engine);
-        EXPECT_EQ(output.GetText(), "123456789" + kSuffix + "987654321" + kSuffix + "20002" + kSuffix);
-    }
+    const std::string members = "123456789" + kSuffix + "987654321" + kSuffix + "20002" + kSuffix;
+    ExpectEachPageGivesItsLines({{"CR LF", rows, members}, {"LF", Lf(rows), members}});
 }
 
 // A table copy with no member rows among the look-alikes is an older page: its

@@ -24,9 +24,12 @@ std::string Narrow(std::u16string_view s) {
 }
 
 // "text@start" for each match, with its groups in brackets: "(g1)(-)".
-std::string Describe(std::u16string_view pattern, std::u16string_view subject, Flags flags, bool global) {
-    const auto program = Compile(pattern, flags);
+// `everyStart`: the search tries every start position (no start filter).
+std::string Describe(std::u16string_view pattern, std::u16string_view subject, Flags flags, bool global,
+                     bool everyStart = false) {
+    auto program = Compile(pattern, flags);
     if (!program) return "invalid";
+    if (everyStart) program = regex_engine::WithoutStartFilter(*program);
     std::string out;
     for (const auto& m : regex_engine::FindAll(*program, subject, global)) {
         if (!out.empty()) out += " ";
@@ -58,6 +61,35 @@ void ExpectCases(const Case (&cases)[N]) {
     for (const Case& c : cases) {
         EXPECT_EQ(Describe(c.pattern, c.subject, {c.ignoreCase, c.multiline}, c.global), c.expected)
             << Narrow(c.pattern) << " on " << Narrow(c.subject);
+    }
+}
+
+// A search tries only the positions where a match can begin: the pattern's
+// first characters, line starts after ^, everywhere when the pattern may
+// match nothing or begin with anything. It finds what a search trying every
+// position finds.
+TEST(BuiltInEngine, ASearchSkipsOnlyWhereNoMatchCanBegin) {
+    const Case cases[] = {
+        {u"(?:^|\t)(\\d+)", u"12\tab\t34\n56", "12@0(12) <U+9>34@5(34) 56@9(56)", true, false, true},
+        {u"^a", u"a\na", "a@0"},
+        {u"^x", u"a\rx\u2028x\nx", "x@2 x@4 x@6", true, false, true},
+        {u"[a-c]x", u"AX Bx cX", "AX@0 Bx@3 cX@6", true, true},
+        {u"\u00E9a", u"\u00C9A \u00E9a", "<U+201>A@0 <U+233>a@3", true, true},
+        {u"[^a]b", u"ab \u4E2Db", "<U+20013>b@3"},
+        {u"(?=\\d)\\w+", u"ab 12c", "12c@3"},
+        {u"a?b", u"cb ab", "b@1 ab@3"},
+        {u"(?:a|)b", u"cb ab", "b@1 ab@3"},
+        {u"x*", u"ax", "@0 x@1 @2"},
+        {u"\\bab", u"cab ab", "ab@4"},
+        {u".b", u"ab\nb", "ab@0"},
+        {u"(a)\\1", u"baab", "aa@1(a)"},
+        {u"[\\t\\r\\n](?=QQ:|\\d{5,}\\t)(?:QQ: *)?(\\d+)", u"\n10001\t\u7537\r\nqq: 7\tx 20002\t",
+         "<U+10>10001@0(10001) <U+10>qq: 7@9(7)", true, true},
+    };
+    ExpectCases(cases);
+    for (const Case& c : cases) {
+        EXPECT_EQ(Describe(c.pattern, c.subject, {c.ignoreCase, c.multiline}, c.global, true), c.expected)
+            << "every start tried: " << Narrow(c.pattern) << " on " << Narrow(c.subject);
     }
 }
 

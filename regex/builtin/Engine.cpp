@@ -1,7 +1,9 @@
 #include "regex/builtin/Engine.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <deque>
 #include <iterator>
 #include <memory>
 #include <utility>
@@ -487,6 +489,23 @@ constexpr std::size_t kMaxProgram = 2000000;
 
 }  // namespace
 
+namespace {
+
+// Where a match can begin, worked out from the pattern: the search tries a
+// start position only where the pattern's first character can stand (or, for
+// a pattern that begins with ^, where a line begins). A try runs the matcher
+// and costs far more than this look, and a page holds few of the places the
+// program's patterns begin with (a bracket, a tab or a line break).
+struct StartFilter {
+    bool anywhere = true;             // nothing known: every position is tried
+    bool lineStart = false;           // a match may begin where a line begins
+    std::array<bool, 128> ascii{};    // the ASCII units a match may begin with
+    bool nonAscii = false;            // whether a unit above ASCII may begin one
+    std::vector<Inst> first;          // the single-character instructions it may begin with
+};
+
+}  // namespace
+
 class Program {
 public:
     std::vector<Inst> code;
@@ -494,7 +513,108 @@ public:
     int groups = 0;
     int loopRegisters = 0;
     Flags flags;
+    StartFilter start;
 };
+
+namespace {
+
+// Whether the single-character instruction takes the unit.
+bool SingleMatches(const Program& prog, const Inst& in, char16_t c) {
+    switch (in.op) {
+    case Op::Char: return prog.flags.ignoreCase ? Canonical(c) == in.arg : c == in.arg;
+    case Op::Class: return prog.classes[static_cast<std::size_t>(in.arg)].Matches(c, prog.flags.ignoreCase);
+    case Op::Any: return !IsLineTerminator(c);
+    default: return false;
+    }
+}
+
+// What the first character of a match can be, for a part of the pattern:
+// the single characters it may begin with, whether it may begin at a line's
+// start, and whether it may match nothing at all (then what follows it counts
+// too). Unknown where the part can begin with anything (., a back reference).
+struct FirstChars {
+    bool known = true;
+    bool empty = false;
+    bool lineStart = false;
+    std::vector<const Node*> singles;
+
+    void Add(const FirstChars& other) {
+        lineStart = lineStart || other.lineStart;
+        singles.insert(singles.end(), other.singles.begin(), other.singles.end());
+    }
+};
+
+FirstChars FirstCharsOf(const Node& n) {
+    FirstChars f;
+    switch (n.kind) {
+    case NodeKind::Char:
+    case NodeKind::Class: f.singles.push_back(&n); return f;
+    case NodeKind::Bol: f.lineStart = true; return f;  // takes no character, but only a line's start
+    case NodeKind::Empty:
+    case NodeKind::Eol:
+    case NodeKind::WordB:
+    case NodeKind::NotWordB:
+    case NodeKind::Look: f.empty = true; return f;  // takes no character: what follows decides
+    case NodeKind::Dot:
+    case NodeKind::Backref: f.known = false; return f;
+    case NodeKind::Group: return FirstCharsOf(*n.kids[0]);
+    case NodeKind::Concat:
+        for (const auto& kid : n.kids) {
+            const FirstChars k = FirstCharsOf(*kid);
+            if (!k.known) return k;
+            f.Add(k);
+            if (!k.empty) return f;
+        }
+        f.empty = true;
+        return f;
+    case NodeKind::Alt:
+        for (const auto& kid : n.kids) {
+            const FirstChars k = FirstCharsOf(*kid);
+            if (!k.known) return k;
+            f.Add(k);
+            f.empty = f.empty || k.empty;
+        }
+        return f;
+    case NodeKind::Repeat: {
+        f = FirstCharsOf(*n.kids[0]);
+        f.empty = f.empty || n.min == 0;
+        return f;
+    }
+    }
+    f.known = false;
+    return f;
+}
+
+// A unit above ASCII never folds to an ASCII one, so a character or class of
+// ASCII units alone can take no unit above ASCII, with or without IgnoreCase.
+bool TakesOnlyAscii(const Program& prog, const Inst& in) {
+    if (in.op == Op::Char) return in.arg < 0x80;
+    const CharClass& cls = prog.classes[static_cast<std::size_t>(in.arg)];
+    if (cls.negated) return false;
+    return std::all_of(cls.ranges.begin(), cls.ranges.end(), [](const auto& r) { return r.second < 0x80; });
+}
+
+StartFilter MakeStartFilter(const Node& tree, const Program& prog) {
+    StartFilter filter;
+    const FirstChars f = FirstCharsOf(tree);
+    if (!f.known || f.empty) return filter;  // a match may take nothing, or begin with anything
+    filter.anywhere = false;
+    filter.lineStart = f.lineStart;
+    for (const Node* single : f.singles) {
+        Inst in = single->kind == NodeKind::Char
+                      ? Inst{.op = Op::Char, .arg = prog.flags.ignoreCase ? Canonical(single->ch) : single->ch}
+                      : Inst{.op = Op::Class, .arg = single->classIndex};
+        filter.first.push_back(in);
+        filter.nonAscii = filter.nonAscii || !TakesOnlyAscii(prog, in);
+    }
+    for (char16_t c = 0; c < 0x80; ++c) {
+        filter.ascii[c] = std::any_of(filter.first.begin(), filter.first.end(),
+                                      [&](const Inst& in) { return SingleMatches(prog, in, c); });
+    }
+    return filter;
+}
+
+}  // namespace
 
 namespace {
 
@@ -697,6 +817,7 @@ public:
     bool Find(int from, Match& match) {
         const int length = static_cast<int>(s_.size());
         for (int start = std::max(from, 0); start <= length; ++start) {
+            if (!MayBeginAt(start)) continue;
             std::fill(slots_.begin(), slots_.end(), -1);
             int end = 0;
             if (!Run(0, start, slots_, end)) {
@@ -800,9 +921,16 @@ private:
                 break;
             }
             case Op::Look: {
-                std::vector<int> inner = slots;
+                // The lookahead's own copy of the slots, from a pool with one
+                // per nesting depth: the row rule looks ahead at every cell,
+                // and a fresh copy each time would cost an allocation.
+                if (lookDepth_ == lookSlots_.size()) lookSlots_.emplace_back();
+                std::vector<int>& inner = lookSlots_[lookDepth_];
+                inner.assign(slots.begin(), slots.end());
                 int ignored = 0;
+                ++lookDepth_;
                 const bool found = Run(pc + 1, pos, inner, ignored);
+                --lookDepth_;
                 if (Aborted()) return false;
                 if (in.negated) {
                     ok = !found;
@@ -900,13 +1028,20 @@ private:
         return a == b || (prog_.flags.ignoreCase && Canonical(a) == Canonical(b));
     }
 
-    bool Single(const Inst& in, char16_t c) const {
-        switch (in.op) {
-        case Op::Char: return prog_.flags.ignoreCase ? Canonical(c) == in.arg : c == in.arg;
-        case Op::Class: return prog_.classes[static_cast<std::size_t>(in.arg)].Matches(c, prog_.flags.ignoreCase);
-        case Op::Any: return !IsLineTerminator(c);
-        default: return false;
+    bool Single(const Inst& in, char16_t c) const { return SingleMatches(prog_, in, c); }
+
+    // Whether a match can begin at `start` at all (StartFilter).
+    bool MayBeginAt(int start) const {
+        const StartFilter& f = prog_.start;
+        if (f.anywhere) return true;
+        if (f.lineStart &&
+            (start == 0 || (prog_.flags.multiline && IsLineTerminator(s_[static_cast<std::size_t>(start - 1)])))) {
+            return true;
         }
+        if (start >= static_cast<int>(s_.size())) return false;
+        const char16_t c = s_[static_cast<std::size_t>(start)];
+        if (c < 0x80) return f.ascii[c];
+        return f.nonAscii && std::any_of(f.first.begin(), f.first.end(), [&](const Inst& in) { return Single(in, c); });
     }
 
     const Program& prog_;
@@ -914,6 +1049,10 @@ private:
     long long* budget_;
     FrameStack stack_;
     std::vector<int> slots_;
+    // The slots of the lookaheads being run, one per nesting depth (a deque:
+    // a deeper one added never moves those in use).
+    std::deque<std::vector<int>> lookSlots_;
+    std::size_t lookDepth_ = 0;
 };
 
 }  // namespace
@@ -928,7 +1067,14 @@ std::shared_ptr<const Program> Compile(std::u16string_view pattern, Flags flags)
     Compiler compiler(*program);
     if (!compiler.Emit(*tree)) return nullptr;
     program->code.push_back({Op::Match});
+    program->start = MakeStartFilter(*tree, *program);
     return program;
+}
+
+std::shared_ptr<const Program> WithoutStartFilter(const Program& program) {
+    auto copy = std::make_shared<Program>(program);
+    copy->start = StartFilter();
+    return copy;
 }
 
 int GroupCount(const Program& program) { return program.groups; }

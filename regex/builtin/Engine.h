@@ -6,8 +6,10 @@
 // stack; a quantifier over a single character (the member pattern's \d+) keeps
 // one entry however many characters it takes, and one stack serves every start
 // position and every match of a search. The cost is that of trying each start
-// position in turn: linear for the member pattern, whose leading bracket fails
-// at once everywhere but at a bracket; but a pattern that begins with an
+// position in turn, and a search tries only the positions where the pattern's
+// first character can stand (or where a line begins, for a pattern that
+// begins with ^): linear for the program's patterns, which begin with a
+// bracket or a cell's separator; but a pattern that begins with an
 // unanchored single-character repeat, such as \d+\) over a long run of digits
 // with no bracket, scans the rest of the run from every start, which is
 // quadratic in the run's length (the benchmark's worst cases time it).
@@ -35,6 +37,11 @@ class Program;
 
 // The compiled pattern, or null when the pattern is not valid in the dialect.
 std::shared_ptr<const Program> Compile(std::u16string_view pattern, Flags flags);
+
+// The same program trying a match at every start position, as if nothing
+// were known of where its matches can begin: what the search finds with it
+// is what it must find without, which the tests and the fuzzer check.
+std::shared_ptr<const Program> WithoutStartFilter(const Program& program);
 
 // Capturing groups of the pattern.
 int GroupCount(const Program& program);

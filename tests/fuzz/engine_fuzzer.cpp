@@ -1,11 +1,13 @@
 // Fuzzes the built-in regular-expression engine with arbitrary patterns and
 // subjects: it must never crash, never run past its step budget, report bad
-// patterns as such, and keep every match and group inside the subject.
+// patterns as such, keep every match and group inside the subject, and find
+// what a search trying every start position finds.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "regex/builtin/Engine.h"
 
@@ -40,7 +42,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!program) return 0;  // an invalid pattern, reported as such
     long long budget = 200000;
     const int length = static_cast<int>(subject.size());
-    for (const auto& m : regex_engine::FindAll(*program, subject, global, &budget)) {
+    const std::vector<regex_engine::Match> matches = regex_engine::FindAll(*program, subject, global, &budget);
+    // Trying every start position finds the same: the search skips only
+    // positions where no match can begin. (Unless either run ran out of its
+    // budget, which the one trying every position does sooner.)
+    long long everyStartBudget = 1000000;
+    const std::vector<regex_engine::Match> everyStart =
+        regex_engine::FindAll(*regex_engine::WithoutStartFilter(*program), subject, global, &everyStartBudget);
+    if (budget >= 0 && everyStartBudget >= 0) {
+        Check(matches.size() == everyStart.size());
+        for (std::size_t i = 0; i < matches.size() && i < everyStart.size(); ++i) {
+            Check(matches[i].start == everyStart[i].start && matches[i].end == everyStart[i].end &&
+                  matches[i].groups == everyStart[i].groups);
+        }
+    }
+    for (const auto& m : matches) {
         Check(0 <= m.start && m.start <= m.end && m.end <= length);
         Check(static_cast<int>(m.groups.size()) == 2 * regex_engine::GroupCount(*program));
         for (std::size_t g = 0; g < m.groups.size(); g += 2) {

@@ -34,5 +34,4 @@ void RunHandler(HWND owner, Handler&& handler) noexcept {
     }
 }
 
-
 #endif

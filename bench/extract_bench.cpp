@@ -12,11 +12,11 @@
 // A machine that is busy now and then (another process, a change of clock
 // speed) slows one stretch of samples and not the next, and a ratio of two
 // figures taken minutes apart inherits that. So the samples are taken in
-// rounds: in each round every figure that a ratio compares is timed once, in
-// turn (both kinds of page, both engines, and for each the click, its floor,
-// the click with the bracket rule alone and the click in its parts), the order
-// reversed every other round; and every ratio is the median of its per-round
-// ratios, never a ratio of two medians.
+// rounds, and every ratio has a pair of samples of its own in each round,
+// its two figures timed one right after the other (each kind of page stays in
+// a window of its own, so no page is changed between them); every other round
+// runs the pairs, and each pair, in the reverse order; and every ratio is the
+// median of its per-round ratios, never a ratio of two medians.
 //
 // The figures: the click (the program's own handler); its parts, each the
 // program's own step (reading the paste box, finding the member numbers,
@@ -150,18 +150,11 @@ const EngineChoice kEngines[] = {{kSystemRegExpProgId, "system class"}, {kBuiltI
 
 constexpr std::size_t kKindCount = std::size(kPageKinds), kEngineCount = std::size(kEngines);
 
-// The pattern and mode of each rule, as the extraction runs them.
-void CreateRule(RegexObject& regex, MemberRule rule, TextRef page) {
-    if (rule == MemberRule::Rows) {
-        regex.Create(kMemberRowPattern, page, false, true, true, true);
-    } else {
-        regex.Create(kMemberNumberPattern, page, false, false, true, true);
-    }
-}
-
-// What one round measures of one page and engine, in seconds.
+// What one round measures of one page and engine, in seconds: each ratio
+// has a pair of samples of its own, taken one right after the other.
 struct Sample {
-    double click = 0, floor = 0, ruleAlone = 0;
+    double click = 0, floor = 0;          // the pair for the click against its floor
+    double lookClick = 0, ruleAlone = 0;  // bracket pages: the pair for the look for rows
     double read = 0, find = 0, lines = 0, append = 0;  // the click in its parts
 };
 
@@ -232,7 +225,7 @@ public:
         return Seconds([&] {
             const Text page = GetControlText(paste_);
             RegexObject regex(engine);
-            CreateRule(regex, MemberRule::Brackets, page);
+            RunMemberRule(regex, MemberRule::Brackets, page);
             std::string lines;
             WriteAddressLines(regex, MemberRule::Brackets, [&lines](const Text& line) { lines.append(line.View()); });
             AppendEditText(output_, Text::Adopt(std::move(lines)));
@@ -245,7 +238,7 @@ public:
         ClearOutput();
         return Seconds([&] {
             RegexObject regex(engine);
-            CreateRule(regex, rule, page);
+            RunMemberRule(regex, rule, page);
             for (int32_t i = 1, count = regex.GetMatchCount(); i <= count; ++i) regex.GetSubMatchText(i, 1);
             AppendEditText(output_, finished);
         });
@@ -417,6 +410,11 @@ struct SizeResult {
     int members = 0;
     std::array<std::size_t, kKindCount> pasteBytes{};
     std::array<std::array<std::vector<Sample>, kEngineCount>, kKindCount> samples;
+    // Per round, the pair for the built-in engine against the system class
+    // (per kind), and the pair for a table page against a bracket page (per
+    // engine): [0] is the system class's click or the bracket page's.
+    std::array<std::vector<std::array<double, 2>>, kKindCount> engineClicks;
+    std::array<std::vector<std::array<double, 2>>, kEngineCount> kindClicks;
     std::array<std::array<std::vector<double>, kEngineCount>, kKindCount> clickPerLineByLine;
     std::array<std::array<ChildPeak, kEngineCount>, kKindCount> peak;
     std::array<std::array<bool, kEngineCount>, kKindCount> right{};
@@ -424,24 +422,44 @@ struct SizeResult {
 
 // Runs every way of clicking once on the page in the paste box and checks
 // that each gives exactly the page's members.
-bool EveryWayGives(const Bench& bench, const char* engine, const std::string& addresses) {
-    bool right = true;
+bool EveryWayGives(const Bench& bench, const char* engine, bool bracketPage, const std::string& addresses) {
+    bool right = !addresses.empty();
     bench.Click(engine);
     right = right && bench.OutputText() == addresses;
     Sample parts;
     bench.ClickInParts(engine, parts);
     right = right && bench.OutputText() == addresses;
-    return right && !addresses.empty();
+    if (bracketPage) {
+        bench.ClickWithBracketRuleAlone(engine);
+        right = right && bench.OutputText() == addresses;
+    }
+    return right;
 }
 
-SizeResult MeasureSize(MainWindow& window, int members) {
-    const Bench bench(window);
+// Times two things one right after the other, in the order given.
+std::array<double, 2> TimedInTurn(bool secondFirst, const std::function<double()>& first,
+                                  const std::function<double()>& second) {
+    std::array<double, 2> t{};
+    if (secondFirst) {
+        t[1] = second();
+        t[0] = first();
+    } else {
+        t[0] = first();
+        t[1] = second();
+    }
+    return t;
+}
+
+// `benches` holds one window per page kind, each with its page in its paste
+// box all along, so that no round has to change a page.
+SizeResult MeasureSize(const std::array<Bench, kKindCount>& benches, int members) {
     SizeResult result;
     result.members = members;
     std::array<Page, kKindCount> pages;
     std::array<Text, kKindCount> pageTexts, finished;
     std::array<MemberRule, kKindCount> rules{};
     for (std::size_t kind = 0; kind < kKindCount; ++kind) {
+        const Bench& bench = benches[kind];
         pages[kind] = kPageKinds[kind].make(members);
         result.pasteBytes[kind] = pages[kind].text.size();
         bench.Show(pages[kind].text);
@@ -450,49 +468,72 @@ SizeResult MeasureSize(MainWindow& window, int members) {
         RegexObject regex(kSystemRegExpProgId);
         rules[kind] = FindMemberNumbers(regex, pageTexts[kind]).value_or(MemberRule::Brackets);
         for (std::size_t engine = 0; engine < kEngineCount; ++engine) {
-            bool right = EveryWayGives(bench, kEngines[engine].progId, pages[kind].addresses);
-            if (kind == kBrackets) {
-                bench.ClickWithBracketRuleAlone(kEngines[engine].progId);
-                right = right && bench.OutputText() == pages[kind].addresses;
-            }
-            result.right[kind][engine] = right;
+            result.right[kind][engine] =
+                EveryWayGives(bench, kEngines[engine].progId, kind == kBrackets, pages[kind].addresses);
         }
     }
 
-    // The rounds. The order of the kinds, and of everything timed for a kind,
-    // is reversed every other round, so that neither figure of a pair is
-    // always the first after a change of page.
+    // The rounds: every pair in turn, each pair's two samples one right
+    // after the other. Every other round runs the pairs, and the two samples
+    // of each pair, in the reverse order.
     using Step = std::function<void()>;
     const int rounds = RoundsFor(members);
     for (int round = 0; round < rounds; ++round) {
         const bool reversed = round % 2 == 1;
         std::array<std::array<Sample, kEngineCount>, kKindCount> sample{};
-        for (std::size_t k = 0; k < kKindCount; ++k) {
-            const std::size_t kind = reversed ? kKindCount - 1 - k : k;
-            bench.Show(pages[kind].text);
-            std::vector<Step> steps;
+        std::array<std::array<double, 2>, kKindCount> engineClicks{};
+        std::array<std::array<double, 2>, kEngineCount> kindClicks{};
+        std::vector<Step> steps;
+        for (std::size_t kind = 0; kind < kKindCount; ++kind) {
+            const Bench* bench = &benches[kind];
             for (std::size_t engine = 0; engine < kEngineCount; ++engine) {
                 const char* progId = kEngines[engine].progId;
                 Sample* s = &sample[kind][engine];
                 const MemberRule rule = rules[kind];
                 const Text* page = &pageTexts[kind];
                 const Text* addresses = &finished[kind];
-                steps.push_back([&bench, s, progId] { s->click = bench.Click(progId); });
-                steps.push_back([&bench, s, progId, rule, page, addresses] {
-                    s->floor = bench.Floor(progId, rule, *page, *addresses);
+                steps.push_back([=] {
+                    const auto t = TimedInTurn(
+                        reversed, [&] { return bench->Click(progId); },
+                        [&] { return bench->Floor(progId, rule, *page, *addresses); });
+                    s->click = t[0];
+                    s->floor = t[1];
                 });
                 if (kind == kBrackets) {
-                    steps.push_back([&bench, s, progId] { s->ruleAlone = bench.ClickWithBracketRuleAlone(progId); });
+                    steps.push_back([=] {
+                        const auto t = TimedInTurn(
+                            reversed, [&] { return bench->Click(progId); },
+                            [&] { return bench->ClickWithBracketRuleAlone(progId); });
+                        s->lookClick = t[0];
+                        s->ruleAlone = t[1];
+                    });
                 }
-                steps.push_back([&bench, s, progId] { bench.ClickInParts(progId, *s); });
+                steps.push_back([=] { bench->ClickInParts(progId, *s); });
             }
-            if (reversed) std::reverse(steps.begin(), steps.end());
-            for (const Step& step : steps) step();
+            steps.push_back([=, &engineClicks] {
+                engineClicks[kind] = TimedInTurn(
+                    reversed, [&] { return bench->Click(kEngines[kSystem].progId); },
+                    [&] { return bench->Click(kEngines[kBuiltIn].progId); });
+            });
         }
+        for (std::size_t engine = 0; engine < kEngineCount; ++engine) {
+            const char* progId = kEngines[engine].progId;
+            steps.push_back([=, &benches, &kindClicks] {
+                kindClicks[engine] = TimedInTurn(
+                    reversed, [&] { return benches[kBrackets].Click(progId); },
+                    [&] { return benches[kTable].Click(progId); });
+            });
+        }
+        if (reversed) std::reverse(steps.begin(), steps.end());
+        for (const Step& step : steps) step();
         for (std::size_t kind = 0; kind < kKindCount; ++kind) {
             for (std::size_t engine = 0; engine < kEngineCount; ++engine) {
                 result.samples[kind][engine].push_back(sample[kind][engine]);
             }
+            result.engineClicks[kind].push_back(engineClicks[kind]);
+        }
+        for (std::size_t engine = 0; engine < kEngineCount; ++engine) {
+            result.kindClicks[engine].push_back(kindClicks[engine]);
         }
         std::fputs(".", stderr);
         std::fflush(stderr);
@@ -501,24 +542,20 @@ SizeResult MeasureSize(MainWindow& window, int members) {
     // Line by line against the click, in pairs taken in turn.
     for (int run = 0; run < LineByLineRunsFor(members); ++run) {
         for (std::size_t kind = 0; kind < kKindCount; ++kind) {
-            bench.Show(pages[kind].text);
+            const Bench& bench = benches[kind];
             for (std::size_t engine = 0; engine < kEngineCount; ++engine) {
                 const char* progId = kEngines[engine].progId;
-                double click = 0, lineByLine = 0;
-                if (run % 2 == 0) {
-                    click = bench.Click(progId);
-                    lineByLine = bench.LineByLine(progId);
-                } else {
-                    lineByLine = bench.LineByLine(progId);
-                    click = bench.Click(progId);
-                }
+                const auto t = TimedInTurn(
+                    run % 2 == 1, [&] { return bench.Click(progId); }, [&] { return bench.LineByLine(progId); });
                 result.right[kind][engine] = result.right[kind][engine] && bench.OutputText() == pages[kind].addresses;
-                result.clickPerLineByLine[kind][engine].push_back(click / lineByLine);
+                result.clickPerLineByLine[kind][engine].push_back(t[0] / t[1]);
             }
         }
     }
-    bench.Show("");
-    bench.ClearOutput();
+    for (const Bench& bench : benches) {
+        bench.Show("");
+        bench.ClearOutput();
+    }
 
     for (std::size_t kind = 0; kind < kKindCount; ++kind) {
         for (std::size_t engine = 0; engine < kEngineCount; ++engine) {
@@ -536,18 +573,10 @@ Summary Over(const std::vector<Sample>& samples, Of of) {
     return Summarise(values);
 }
 
-// One ratio of every round: `of` is given the round's samples of both kinds
-// and engines.
-template <class Of>
-Summary PerRound(const SizeResult& r, Of of) {
+// The second of each round's pair over the first.
+Summary PairRatio(const std::vector<std::array<double, 2>>& pairs) {
     std::vector<double> values;
-    const std::size_t rounds = r.samples[0][0].size();
-    for (std::size_t round = 0; round < rounds; ++round) {
-        const auto at = [&](std::size_t kind, std::size_t engine) -> const Sample& {
-            return r.samples[kind][engine][round];
-        };
-        values.push_back(of(at));
-    }
+    for (const auto& pair : pairs) values.push_back(pair[1] / pair[0]);
     return Summarise(values);
 }
 
@@ -591,8 +620,13 @@ int main(int argc, char** argv) {
         return PeakChild(*window, std::atoi(argv[2]), kEngines[engine].progId, kPageKinds[kind]);
     }
 
+    // A second window holds the table pages, so that each kind of page stays
+    // in a paste box of its own all along.
+    const std::unique_ptr<MainWindow> tableWindow = MainWindow::Create(GetModuleHandle(nullptr));
+    if (!tableWindow) return 1;
+    const std::array<Bench, kKindCount> benches = {Bench(*window), Bench(*tableWindow)};
     std::vector<SizeResult> results;
-    for (const int members : {300, 3000, 10000}) results.push_back(MeasureSize(*window, members));
+    for (const int members : {300, 3000, 10000}) results.push_back(MeasureSize(benches, members));
     // What a ten-member click costs in a fresh process (loading the engine,
     // touching code for the first time) is no part of what a page costs.
     std::array<std::array<ChildPeak, kEngineCount>, kKindCount> fixedPeak;
@@ -614,10 +648,8 @@ int main(int argc, char** argv) {
         for (std::size_t kind = 0; kind < kKindCount; ++kind) {
             for (std::size_t engine = 0; engine < kEngineCount; ++engine) {
                 const std::vector<Sample>& s = r.samples[kind][engine];
-                const Summary xFloor =
-                    PerRound(r, [&](auto at) { return at(kind, engine).click / at(kind, engine).floor; });
-                const Summary xSystem =
-                    PerRound(r, [&](auto at) { return at(kind, engine).click / at(kind, kSystem).click; });
+                const Summary xFloor = Over(s, [](const Sample& x) { return x.click / x.floor; });
+                const Summary xSystem = PairRatio(r.engineClicks[kind]);
                 const SIZE_T fixed = fixedPeak[kind][engine].bytes;
                 const SIZE_T peak = r.peak[kind][engine].bytes > fixed ? r.peak[kind][engine].bytes - fixed : 0;
                 char memory[64];
@@ -646,11 +678,9 @@ int main(int argc, char** argv) {
             }
         }
         for (std::size_t engine = 0; engine < kEngineCount; ++engine) {
-            const Summary look = PerRound(r, [&](auto at) {
-                return (at(kBrackets, engine).click - at(kBrackets, engine).ruleAlone) / at(kBrackets, engine).click;
-            });
-            const Summary tableByBrackets =
-                PerRound(r, [&](auto at) { return at(kTable, engine).click / at(kBrackets, engine).click; });
+            const Summary look = Over(r.samples[kBrackets][engine],
+                                      [](const Sample& x) { return (x.lookClick - x.ruleAlone) / x.lookClick; });
+            const Summary tableByBrackets = PairRatio(r.kindClicks[engine]);
             kinds << "| " << r.members << " | " << kEngines[engine].label << " | "
                   << Ratio(look, "%+.3f (%+.3f to %+.3f)") << " | " << Ratio(tableByBrackets) << " |\n";
             worstLook = std::max(worstLook, look.median);
@@ -681,12 +711,14 @@ int main(int argc, char** argv) {
         note +
         "How a figure is taken: the samples come in rounds (" + std::to_string(RoundsFor(300)) + " for 300 members, " +
         std::to_string(RoundsFor(3000)) + " for 3,000, " + std::to_string(RoundsFor(10000)) +
-        " for 10,000). In each round every figure below is timed once, in turn: both kinds of page, both "
-        "engines, and for each the click, its floor, the click with the bracket rule alone (bracket pages) and "
-        "the click in the program's own steps; every other round in the reverse order. A time is the median "
-        "(min-max) over the rounds. A ratio is the median (min-max) of the ratios within each round, so a slow "
-        "moment of the machine weighs on both of its figures alike. Click / line by line: the click and one "
-        "append per line timed in turn (" + std::to_string(LineByLineRunsFor(300)) + " pairs, " +
+        " for 10,000). Each ratio has a pair of samples of its own in every round, its two figures timed one right "
+        "after the other: the click and its floor; a bracket page's click and the click with the bracket rule alone; "
+        "the system class's click and the built-in engine's on the same page; a bracket page's click and a table "
+        "page's with the same engine (each kind of page stays in a window of its own). The click in the program's "
+        "own steps is timed in the same rounds. Every other round runs the pairs, and the two samples of each, in "
+        "the reverse order. A ratio is the median (min-max) of its per-round ratios, so a slow moment of the machine "
+        "weighs on both of its figures alike; a time is the median (min-max) over the rounds. Click / line by line: "
+        "the click and one append per line timed in turn (" + std::to_string(LineByLineRunsFor(300)) + " pairs, " +
         std::to_string(LineByLineRunsFor(10000)) +
         " for 10,000 members). read, find, lines, append: the program's steps of the click (reading the paste box, "
         "finding the member numbers, writing the lines, appending them). Floor: the engine's run of the rule that "

@@ -24,20 +24,25 @@ bool MayHoldMemberRows(TextRef pageText) {
     return false;
 }
 
+bool RunMemberRule(RegexObject& regex, MemberRule rule, TextRef pageText) {
+    if (rule == MemberRule::Brackets) return regex.Create(kMemberNumberPattern, pageText, false, false, true, true);
+    return regex.Create(kMemberRowPattern, ConcatText("\n", pageText), false, false, true, true);
+}
+
 std::optional<MemberRule> FindMemberNumbers(RegexObject& regex, TextRef pageText, HWND owner) {
     // Runs one rule over the page; a failure of the engine is told here.
-    const auto run = [&](const char* pattern, bool multiLine) {
-        if (regex.Create(pattern, pageText, false, multiLine, true, true)) return true;
+    const auto run = [&](MemberRule rule) {
+        if (RunMemberRule(regex, rule, pageText)) return true;
         ShowMessageBox(owner, kRegexFailedMessage, MB_ICONERROR);
         return false;
     };
     // Today's rows and labels first; where there are none, the page is one of
     // the older kind and every bracketed number counts.
     if (MayHoldMemberRows(pageText)) {
-        if (!run(kMemberRowPattern, true)) return std::nullopt;
+        if (!run(MemberRule::Rows)) return std::nullopt;
         if (regex.GetMatchCount() > 0) return MemberRule::Rows;
     }
-    if (!run(kMemberNumberPattern, false)) return std::nullopt;
+    if (!run(MemberRule::Brackets)) return std::nullopt;
     return MemberRule::Brackets;
 }
 

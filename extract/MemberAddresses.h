@@ -35,16 +35,20 @@ inline constexpr char MemberMailDomain[] = VELMORA_MEMBER_MAIL_DOMAIN;
 // What follows the digits on every output line: "@", the mail domain, CR LF.
 inline constexpr auto kAddressSuffix = JoinLiterals("@", MemberMailDomain, "\r\n");
 
-// A member row or label of today's pages, run line by line (multi-line), at
-// the start of a line or right after a tab (the start of a cell): either
-// "QQ:" or "QQ：" and the number, or a number of five digits or more (no
-// member number is shorter; the running index in front of each row is) that
-// is followed by a tab or a line break and then a whole gender cell (男, 女 or
-// 未知, followed by a tab, a line break or the end). Its one group is the
-// number's digits. The engine receives the paste with a closing U+0000, which
-// ends the last line as well.
+// A member row or label of today's pages, at the start of a cell: right
+// after a tab or a line break, the one matched before it (the rule runs over
+// the page behind a line feed, so that its first line starts a cell like
+// every other). Either "QQ:" or "QQ：" and the number, or a number of five
+// digits or more (no member number is shorter; the running index in front of
+// each row is) that is followed by a tab or a line break and then a whole
+// gender cell (男, 女 or 未知, followed by a tab, a line break or the end). Its
+// one group is the number's digits. The engine receives the subject with a
+// closing U+0000, which ends the last line as well. (The separator before the
+// cell is matched rather than asked for with ^: the system class tries a
+// pattern at every position, and a first character that fails at once costs
+// it least.)
 inline constexpr char kMemberRowPattern[] =
-    "(?:^|\\t)(?=QQ[:：]|\\d{5,}(?:\\t|\\r?\\n)(?:男|女|未知)(?![^\\t\\r\\n\\x00]))(?:QQ[:：] *)?(\\d+)";
+    "[\\t\\r\\n](?=QQ[:：]|\\d{5,}(?:\\t|\\r?\\n)(?:男|女|未知)(?![^\\t\\r\\n\\x00]))(?:QQ[:：] *)?(\\d+)";
 // A member number of the older pages: its one group is the digits with both
 // brackets.
 inline constexpr char kMemberNumberPattern[] = "(\\(\\d+\\))";
@@ -68,6 +72,12 @@ enum class MemberRule {
     Rows,      // today's member rows and labels: a match's group is the number
     Brackets,  // the older pages: a match's group is the number in its brackets
 };
+
+// Runs the rule over the page as the extraction does (the row rule behind a
+// line feed), with the options it gives every rule: case-insensitive, not
+// multi-line, global, quote markers substituted. True when the engine ran it
+// (RegexObject::Create); the matches are left in `regex`.
+bool RunMemberRule(RegexObject& regex, MemberRule rule, TextRef pageText);
 
 // The extraction's first step: runs today's rule over the page where it may
 // hold rows or labels, and the bracket rule where it holds none, leaving the

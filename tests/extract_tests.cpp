@@ -314,7 +314,7 @@ TEST(MayHoldMemberRows, NeverMissesARow) {
     for (const char* engine : kEngines) {
         for (const char* page : withRows) {
             RegexObject regex(engine);
-            ASSERT_TRUE(regex.Create(kMemberRowPattern, page, false, true, true, true));
+            ASSERT_TRUE(RunMemberRule(regex, MemberRule::Rows, page));
             EXPECT_GT(regex.GetMatchCount(), 0) << page << ", " << engine;
             EXPECT_TRUE(MayHoldMemberRows(page)) << page;
         }

@@ -25,9 +25,11 @@ bool IsCombiningMark(wchar_t unit) {
 // Composing looks at every character, which makes the conversion several
 // times slower; a text without a combining mark (a paste of a member page, as
 // good as always) comes out the same without it.
-DWORD To936FlagsFor(std::wstring_view wide) {
-    const bool composable = std::any_of(wide.begin(), wide.end(), IsCombiningMark);
-    return composable ? kTo936Flags | WC_COMPOSITECHECK : kTo936Flags;
+DWORD To936Flags(bool composable) { return composable ? kTo936Flags | WC_COMPOSITECHECK : kTo936Flags; }
+
+int To936(std::wstring_view wide, DWORD flags, char* out, int size) {
+    return WideCharToMultiByte(kCodePage936, flags, wide.data(), static_cast<int>(wide.size()), out, out ? size : 0,
+                               nullptr, nullptr);
 }
 
 }  // namespace
@@ -42,8 +44,7 @@ int ConvertFrom936(std::string_view bytes, wchar_t* out, int capacity) {
 
 int ConvertTo936(std::wstring_view wide, char* out, int size) {
     if (wide.empty()) return 0;
-    return WideCharToMultiByte(kCodePage936, To936FlagsFor(wide), wide.data(), static_cast<int>(wide.size()), out,
-                               out ? size : 0, nullptr, nullptr);
+    return To936(wide, To936Flags(std::any_of(wide.begin(), wide.end(), IsCombiningMark)), out, size);
 }
 
 std::wstring WideFrom936(TextRef text) {
@@ -57,23 +58,20 @@ std::wstring WideFrom936(TextRef text) {
 Text TextFromWide(std::wstring_view wide) {
     wide = wide.substr(0, wide.find(L'\0'));
     if (wide.empty()) return Text();
-    // One conversion into a buffer of the largest size it can need: code page
-    // 936 gives each UTF-16 unit at most two bytes. Asking for the size first
-    // would convert the whole text twice, and a pasted member page is most of
-    // what a click reads. A short text (a member number) converts on the
-    // stack, so that its Text needs no more room than its bytes.
-    const std::size_t capacity = wide.size() * 2;
-    constexpr std::size_t kShort = 64;
-    if (capacity <= kShort) {
-        char shortBytes[kShort];
-        const int size = ConvertTo936(wide, shortBytes, static_cast<int>(capacity));
-        return size > 0 ? Text(std::string_view(shortBytes, static_cast<std::size_t>(size))) : Text();
+    // One conversion, into a buffer of the most bytes it can write: one for an
+    // ASCII unit, two for any other (code page 936 has no longer character).
+    // Asking the system for the size instead would convert the whole text
+    // twice, and a pasted member page is most of what a click reads. The same
+    // pass over the units sees whether any asks for composing.
+    std::size_t capacity = 0;
+    bool composable = false;
+    for (const wchar_t unit : wide) {
+        capacity += unit < 0x80 ? 1 : 2;
+        composable = composable || IsCombiningMark(unit);
     }
     std::string bytes(capacity, '\0');
-    const int size = ConvertTo936(wide, bytes.data(), static_cast<int>(std::min<std::size_t>(capacity, INT_MAX)));
+    const int size = To936(wide, To936Flags(composable), bytes.data(),
+                           static_cast<int>(std::min<std::size_t>(capacity, INT_MAX)));
     bytes.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
-    // The buffer was made for the worst case; the text keeps what it needs
-    // (copying the bytes costs little beside converting them).
-    bytes.shrink_to_fit();
     return Text::Adopt(std::move(bytes));
 }

@@ -43,12 +43,13 @@ inline constexpr auto kAddressSuffix = JoinLiterals("@", MemberMailDomain, "\r\n
 // each row is) that is followed by a tab or a line break and then a whole
 // gender cell (男, 女 or 未知, followed by a tab, a line break or the end). Its
 // one group is the number's digits. The engine receives the subject with a
-// closing U+0000, which ends the last line as well. (The separator before the
-// cell is matched rather than asked for with ^: the system class tries a
-// pattern at every position, and a first character that fails at once costs
-// it least.)
+// closing U+0000, which ends the last line as well.
+// The system class tries a pattern at every position, so the rule is written
+// for what fails soonest there: the separator before the cell is matched
+// rather than asked for with ^ (a single character that fails at once), and
+// the cell's first character (a digit or Q) is looked at before the cell is.
 inline constexpr char kMemberRowPattern[] =
-    "[\\t\\r\\n](?=QQ[:：]|\\d{5,}(?:\\t|\\r?\\n)(?:男|女|未知)(?![^\\t\\r\\n\\x00]))(?:QQ[:：] *)?(\\d+)";
+    "[\\t\\r\\n](?=[\\dQ])(?=QQ[:：]|\\d{5,}(?:\\t|\\r?\\n)(?:男|女|未知)(?![^\\t\\r\\n\\x00]))(?:QQ[:：] *)?(\\d+)";
 // A member number of the older pages: its one group is the digits with both
 // brackets.
 inline constexpr char kMemberNumberPattern[] = "(\\(\\d+\\))";

@@ -520,7 +520,7 @@ TEST_F(MainWindowTest, EnterBreaksLinesOnlyInTheMultiLineBoxes) {
 TEST_F(MainWindowTest, CtrlAThenCtrlVReplacesWhatTheBoxHeld) {
     struct Case { ControlName box; const char* before; const char* pasted; };
     const Case cases[] = {
-        {ControlName::PasteBox, "第1页\r\nQQ:10001\r\nQQ:10002\r\n", "第2页\r\nQQ:20001\r\n"},
+        {ControlName::PasteBox, "page 1\r\nQQ:10001\r\nQQ:10002\r\n", "page 2\r\nQQ:20001\r\n"},
         {ControlName::OutputBox, "10001@qq.com\r\n", "20001@qq.com\r\n"},
         {ControlName::GroupNumberBox, "12345", "678910"},
     };

@@ -115,14 +115,17 @@ Text TextBetween(TextRef text, TextRef left, TextRef right, int32_t start, bool 
     return TextMid(text, p, q - p);
 }
 
+std::size_t CharWidthAt(std::string_view bytes, std::size_t at) {
+    return IsLeadByte(static_cast<unsigned char>(bytes[at])) && at + 1 < bytes.size() ? 2 : 1;
+}
+
 namespace {
 
-// Width of the character at `at`, cut short at the end of the text; `blank`
-// tells whether it is a space, a tab or an ideographic space.
+// Width of the character at `at` (CharWidthAt); `blank` tells whether it is a
+// space, a tab or an ideographic space.
 std::size_t CharAt(std::string_view bytes, std::size_t at, bool& blank) {
-    const auto lead = static_cast<unsigned char>(bytes[at]);
-    const std::size_t width = IsLeadByte(lead) && at + 1 < bytes.size() ? 2 : 1;
-    blank = lead == ' ' || lead == '\t' || bytes.substr(at, width) == std::string_view(kIdeographicSpace);
+    const std::size_t width = CharWidthAt(bytes, at);
+    blank = bytes[at] == ' ' || bytes[at] == '\t' || bytes.substr(at, width) == std::string_view(kIdeographicSpace);
     return width;
 }
 

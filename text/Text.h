@@ -115,6 +115,12 @@ Text ReplaceSubtext(TextRef text, TextRef sub, TextRef replacement = {}, int32_t
 Text TextBetween(TextRef text, TextRef left, TextRef right, int32_t start = 0,
                  bool ignoreCase = false);
 
+// The width in bytes of the character that starts at byte `at` of code page
+// 936 text: 2 for a lead byte with a byte after it, else 1 (a lead byte cut
+// short at the end of the text stands alone). Stepping by it reads the text
+// character by character, never taking a second byte for a character's start.
+std::size_t CharWidthAt(std::string_view bytes, std::size_t at);
+
 // The text without the blanks at its start and end: spaces, tabs and
 // ideographic spaces (A1 A1 in code page 936), found character by character,
 // so the second byte of a character is never taken for part of a blank.

@@ -487,10 +487,6 @@ struct Inst {
 
 constexpr std::size_t kMaxProgram = 2000000;
 
-}  // namespace
-
-namespace {
-
 // Where a match can begin, worked out from the pattern: the search tries a
 // start position only where the pattern's first character can stand (or, for
 // a pattern that begins with ^, where a line begins). A try runs the matcher
@@ -613,10 +609,6 @@ StartFilter MakeStartFilter(const Node& tree, const Program& prog) {
     }
     return filter;
 }
-
-}  // namespace
-
-namespace {
 
 class Compiler {
 public:

@@ -56,11 +56,15 @@ struct Case {
     bool multiline = false;
 };
 
+// Each case as the search runs it, and again trying every start position:
+// skipping the places where no match can begin must never change a result.
 template <std::size_t N>
 void ExpectCases(const Case (&cases)[N]) {
     for (const Case& c : cases) {
-        EXPECT_EQ(Describe(c.pattern, c.subject, {c.ignoreCase, c.multiline}, c.global), c.expected)
-            << Narrow(c.pattern) << " on " << Narrow(c.subject);
+        for (const bool everyStart : {false, true}) {
+            EXPECT_EQ(Describe(c.pattern, c.subject, {c.ignoreCase, c.multiline}, c.global, everyStart), c.expected)
+                << (everyStart ? "every start tried: " : "") << Narrow(c.pattern) << " on " << Narrow(c.subject);
+        }
     }
 }
 
@@ -87,10 +91,6 @@ TEST(BuiltInEngine, ASearchSkipsOnlyWhereNoMatchCanBegin) {
          "<U+10>10001@0(10001) <U+10>qq: 7@9(7)", true, true},
     };
     ExpectCases(cases);
-    for (const Case& c : cases) {
-        EXPECT_EQ(Describe(c.pattern, c.subject, {c.ignoreCase, c.multiline}, c.global, true), c.expected)
-            << "every start tried: " << Narrow(c.pattern) << " on " << Narrow(c.subject);
-    }
 }
 
 TEST(BuiltInEngine, DialectFeatures) {

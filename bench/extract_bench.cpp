@@ -198,24 +198,34 @@ public:
         return Seconds([&] { OnExtractClick(paste_, output_, engine); });
     }
 
-    // The same click in the program's own steps, each timed.
-    void ClickInParts(const char* engine, Sample& sample) const {
-        ClearOutput();
-        double t0 = Now();
+    // The same click in the program's own steps (reading the paste box,
+    // finding the member numbers, writing the lines, appending them):
+    // `stepDone(name)` is called after each, for the caller to measure it.
+    template <class StepDone>
+    void ClickInSteps(const char* engine, StepDone&& stepDone) const {
         const Text page = GetControlText(paste_);
-        double t1 = Now();
+        stepDone("read");
         RegexObject regex(engine);
         const std::optional<MemberRule> rule = FindMemberNumbers(regex, page, paste_);
-        double t2 = Now();
+        stepDone("find");
         std::string lines;
         if (rule) WriteAddressLines(regex, *rule, [&lines](const Text& line) { lines.append(line.View()); });
-        double t3 = Now();
+        stepDone("lines");
         AppendEditText(output_, Text::Adopt(std::move(lines)));
-        double t4 = Now();
-        sample.read = t1 - t0;
-        sample.find = t2 - t1;
-        sample.lines = t3 - t2;
-        sample.append = t4 - t3;
+        stepDone("append");
+    }
+
+    // The click in its steps, each timed.
+    void ClickInParts(const char* engine, Sample& sample) const {
+        ClearOutput();
+        double* const parts[] = {&sample.read, &sample.find, &sample.lines, &sample.append};
+        std::size_t step = 0;
+        double last = Now();
+        ClickInSteps(engine, [&](const char*) {
+            const double now = Now();
+            *parts[step++] = now - last;
+            last = now;
+        });
     }
 
     // The click as it was before the program looked for today's rows: the
@@ -381,21 +391,11 @@ int PeakChild(MainWindow& window, int members, const char* engine, const PageKin
     std::ofstream out(PeakFile());
     out << peak;
     SIZE_T before = ResidentBytes();
-    auto step = [&](const char* name) {
+    bench.ClickInSteps(engine, [&](const char* name) {
         const SIZE_T now = ResidentBytes();
         out << " " << name << "=" << (now > before ? now - before : 0) / 1024 << "KiB";
         before = now;
-    };
-    const Text page = GetControlText(bench.Paste());
-    step("read");
-    RegexObject regex(engine);
-    const std::optional<MemberRule> rule = FindMemberNumbers(regex, page, bench.Paste());
-    step("find");
-    std::string lines;
-    if (rule) WriteAddressLines(regex, *rule, [&lines](const Text& line) { lines.append(line.View()); });
-    step("lines");
-    AppendEditText(bench.Output(), Text::Adopt(std::move(lines)));
-    step("append");
+    });
     return 0;
 }
 

@@ -79,23 +79,32 @@ for _ in $(seq 50); do [ -s "$VELMORA_URL_LOG" ] && break; sleep 0.1; done
 [ "$(cat "$VELMORA_URL_LOG" 2>/dev/null)" = "https://qun.qq.com/member.html#gid=12345" ] ||
     fail "shell got '$(cat "$VELMORA_URL_LOG" 2>/dev/null)'"
 
+# Puts text on the clipboard, as copying it in the browser does.
+copy_in_browser() {  # the copied text, with LF line ends
+    printf '%s' "$1" | xclip -selection clipboard -i -quiet >/dev/null 2>&1 &
+    sleep 0.5
+}
+
+# Pastes as the instructions say: click in the paste box, Ctrl+A, Ctrl+V
+# (the new copy replaces what the box held), then the extract button.
+paste_page() {  # the copied text, with LF line ends
+    copy_in_browser "$1"
+    at 108 124 click 1
+    xdotool key ctrl+a ctrl+v
+    sleep 0.3
+    at 109 165 click 1
+    sleep 0.5
+}
+
 # What the user copied stays on the clipboard when the output box is still
 # empty: a double-click there copies nothing and says so.
-printf 'copied in the browser' | xclip -selection clipboard -i -quiet >/dev/null 2>&1 &
-sleep 0.5
+copy_in_browser 'copied in the browser'
 copy_output
 expect_clipboard 'copied in the browser'
 
 # Nicknames with look-alike digits and characters outside code page 936 give
 # no address of their own.
-printf 'ᴸᵉᵛᵉˡ(²³¹) 小(₁₂) 阿(٣) 𝐌(𝟏𝟐) 😀𠮷 群成员 甲(123) 管理员\n乙(456) 成员\n' |
-    xclip -selection clipboard -i -quiet >/dev/null 2>&1 &
-sleep 0.5
-at 108 124 click 1
-xdotool key ctrl+v
-sleep 0.3
-at 109 165 click 1
-sleep 0.5
+paste_page $'ᴸᵉᵛᵉˡ(²³¹) 小(₁₂) 阿(٣) 𝐌(𝟏𝟐) 😀𠮷 群成员 甲(123) 管理员\n乙(456) 成员\n'
 copy_output
 expect_clipboard $'123@qq.com\n456@qq.com\n'
 
@@ -105,18 +114,6 @@ at 109 165 click 1
 sleep 0.5
 copy_output
 expect_clipboard $'123@qq.com\n456@qq.com\n123@qq.com\n456@qq.com\n'
-
-# Pastes as the instructions say: click in the paste box, Ctrl+A, Ctrl+V
-# (the new copy replaces what the box held), then the extract button.
-paste_page() {  # the copied text, with LF line ends
-    printf '%s' "$1" | xclip -selection clipboard -i -quiet >/dev/null 2>&1 &
-    sleep 0.5
-    at 108 124 click 1
-    xdotool key ctrl+a ctrl+v
-    sleep 0.3
-    at 109 165 click 1
-    sleep 0.5
-}
 
 # A copy of today's member table, the platform's robots among its members:
 # the members' own numbers alone, in page order, not the robots, nor the

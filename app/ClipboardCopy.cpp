@@ -54,10 +54,11 @@ bool PlaceOnClipboard(UINT format, UniqueGlobal& block) {
 
 }  // namespace
 
-CopyResult CopyTextToClipboard(TextRef text, HWND owner) {
-    const std::wstring wide = WideFrom936(text);
-    UniqueGlobal ansiBlock = TerminatedBlock(text.View().data(), text.View().size(), 1);
-    UniqueGlobal unicodeBlock = TerminatedBlock(wide.data(), wide.size() * sizeof(wchar_t), sizeof(wchar_t));
+CopyResult CopyTextToClipboard(std::wstring_view text, HWND owner) {
+    text = text.substr(0, text.find(L'\0'));
+    const Text ansi = TextFromWide(text);
+    UniqueGlobal ansiBlock = TerminatedBlock(ansi.View().data(), ansi.View().size(), 1);
+    UniqueGlobal unicodeBlock = TerminatedBlock(text.data(), text.size() * sizeof(wchar_t), sizeof(wchar_t));
     if (!ansiBlock.IsValid() || !unicodeBlock.IsValid()) return CopyResult::Failed;
 
     const OpenedClipboard clipboard(owner);
@@ -71,8 +72,9 @@ CopyResult CopyTextToClipboard(TextRef text, HWND owner) {
 }
 
 void OnOutputDoubleClick(HWND outputBox) {
-    const Text output = GetControlText(outputBox);
-    if (IsBlankText(output)) {
+    // Read as the box holds it: the copy keeps every character the box shows.
+    const std::wstring output = GetControlUtf16(outputBox);
+    if (IsBlankText(TextFromWide(output))) {
         ShowMessageBox(outputBox, kNothingToCopyMessage, 0);
         return;
     }

@@ -1,15 +1,16 @@
-// Copying the output box to the Windows clipboard as text: the code page 936
-// bytes (CF_TEXT) and the same text in UTF-16 (CF_UNICODETEXT). A program that
-// pastes CF_UNICODETEXT (as good as every one today) gets the same characters
-// on every system; one that reads CF_TEXT alone gets the code page 936 bytes,
-// which read the same only where its code page is 936 (the addresses
-// themselves are ASCII, and read the same anywhere).
+// Copying the output box to the Windows clipboard as text: the box's own
+// UTF-16 text (CF_UNICODETEXT), every character as the box shows it, and its
+// code page 936 bytes (CF_TEXT). A program that pastes CF_UNICODETEXT (as good
+// as every one today) gets exactly what the box shows on every system; one
+// that reads CF_TEXT alone gets the code page 936 bytes, where a character the
+// code page lacks can only be "?" (the addresses themselves are ASCII, and
+// read the same anywhere).
 #ifndef VELMORA_APP_CLIPBOARDCOPY_H
 #define VELMORA_APP_CLIPBOARDCOPY_H
 
 #include <windows.h>
 
-#include "text/Text.h"
+#include <string_view>
 
 inline constexpr char kCopiedMessage[] = "复制成功！";
 inline constexpr char kNothingToCopyMessage[] = "没有可复制的内容！";
@@ -26,11 +27,12 @@ enum class CopyResult {
 };
 
 // Puts the text on the clipboard as its only content, in two movable global
-// blocks made before the clipboard is opened: CF_TEXT (the bytes and a zero
-// byte) and CF_UNICODETEXT (the UTF-16 text and a zero unit), both or neither.
-// Another program may hold the clipboard open for a moment, so opening is
-// retried briefly.
-CopyResult CopyTextToClipboard(TextRef text, HWND owner);
+// blocks made before the clipboard is opened: CF_UNICODETEXT (the UTF-16 text
+// unchanged and a zero unit) and CF_TEXT (its code page 936 form and a zero
+// byte), both or neither. The text ends at its first U+0000, if any. Another
+// program may hold the clipboard open for a moment, so opening is retried
+// briefly.
+CopyResult CopyTextToClipboard(std::wstring_view text, HWND owner);
 
 // Double-click in the output box: copies the box's whole text and tells the user
 // how that went. A box that is empty, or holds nothing but blanks and line

@@ -29,23 +29,46 @@ char DigitAt(std::string_view text, std::size_t at, std::size_t& width) {
     return 0;
 }
 
+// Whether the character at `at`, `width` bytes wide, is a Latin letter: an
+// ASCII one, or a full-width one (A3 C1 to A3 DA and A3 E1 to A3 FA in code
+// page 936).
+bool IsLatinLetterAt(std::string_view text, std::size_t at, std::size_t width) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (width == 1) return (lead >= 'A' && lead <= 'Z') || (lead >= 'a' && lead <= 'z');
+    const auto trail = static_cast<unsigned char>(text[at + 1]);
+    return lead == 0xA3 && ((trail >= 0xC1 && trail <= 0xDA) || (trail >= 0xE1 && trail <= 0xFA));
+}
+
 }  // namespace
 
 Text GroupNumberIn(TextRef boxText) {
-    const Text trimmed = TrimBlanks(boxText);
-    const std::string_view text = trimmed.View();
-    // What the box takes when typed goes on as it stands.
-    if (text.find_first_not_of("0123456789-") == std::string_view::npos) return trimmed;
+    const std::string_view text = boxText.View();
+    // The runs of digits, each with whether a Latin letter touches it.
     std::string number;
-    int runs = 0;
-    bool inRun = false;
+    int numbers = 0;
+    std::string run;
+    bool runTouchesLetter = false;
+    bool letterBefore = false;
+    const auto endRun = [&](bool letterAfter) {
+        if (!run.empty() && !runTouchesLetter && !letterAfter) {
+            if (++numbers == 1) number = run;
+        }
+        run.clear();
+    };
     for (std::size_t at = 0, width = 1; at < text.size(); at += width) {
         const char digit = DigitAt(text, at, width);
-        if (digit && !inRun) ++runs;
-        inRun = digit != 0;
-        if (inRun && runs == 1) number += digit;
+        if (digit) {
+            if (run.empty()) runTouchesLetter = letterBefore;
+            run += digit;
+            letterBefore = false;
+            continue;
+        }
+        const bool letter = IsLatinLetterAt(text, at, width);
+        endRun(letter);
+        letterBefore = letter;
     }
-    return runs == 1 ? Text::Adopt(std::move(number)) : Text();
+    endRun(false);
+    return numbers == 1 ? Text::Adopt(std::move(number)) : Text();
 }
 
 Text EscapeAddressPart(TextRef part) {

@@ -21,12 +21,14 @@ inline constexpr char kEmptyGroupMessage[] = "请输入群号!";
 // command it ends up in) does. Typed numbers come through as typed.
 Text EscapeAddressPart(TextRef part);
 
-// The group number in the text of the group number box: the text itself,
-// blanks around it trimmed, when it is made of digits and minus signs alone
-// (as the box takes them when typed); otherwise the one run of digits among
-// other characters ("群号：123456789", "读书会(123456789)"), full-width
-// digits read as digits. The empty text when there is no run of digits, or
-// more than one, and nothing tells which is the group's.
+// The group number in the text of the group number box: its one run of
+// digits, full-width digits read as digits, whatever stands around it
+// ("群号：123456789", "读书会(123456789)", "-123456789", a member-page link
+// ending in "gid=123456789"). A group number is digits alone: a minus sign or
+// any other character only separates runs, and a run that a Latin letter
+// touches is part of a code or a word ("AbcdEfg5" in a share link, "abc123"),
+// not a number. The empty text when no run counts, or more than one does and
+// nothing tells which is the group's.
 Text GroupNumberIn(TextRef boxText);
 
 // "https://", GroupPageHost, "/member.html#gid=", the escaped group number:

@@ -4,7 +4,8 @@
 #   Velmora-<version>-x64.zip     the same for x86_64 Windows
 #   SHA256SUMS                    a checksum for every other file in dist/
 # The version is the CMake project version. The zips are written with fixed
-# time stamps and order, so unsigned exes give the same bytes on every run.
+# time stamps and order, so unsigned exes give the same bytes on every run, and
+# the instructions' name reads right in every unzip tool (scripts/release-zip.py).
 #
 # Signing. With a code-signing certificate both exes are signed (Authenticode,
 # SHA-256) and each signature is verified before anything is zipped:
@@ -107,23 +108,19 @@ if [ -n "$pfx" ]; then
     done
 fi
 
-python3 - "$version" "$stage" <<'PYTHON'
-import sys, zipfile
-version, stage = sys.argv[1], sys.argv[2]
 # The usage text as Windows' Notepad reads it on every system: UTF-8 with a
 # byte-order mark, CR LF line ends.
+python3 - "$stage/usage.txt" <<'PYTHON'
+import sys
 with open("docs/使用说明.txt", encoding="utf-8") as f:
-    usage = ("\ufeff" + f.read().replace("\r\n", "\n").replace("\n", "\r\n")).encode("utf-8")
-for arch in ("win32", "x64"):
-    with open(f"{stage}/{arch}/Velmora.exe", "rb") as f:
-        exe = f.read()
-    with zipfile.ZipFile(f"{stage}/dist/Velmora-{version}-{arch}.zip", "w", zipfile.ZIP_DEFLATED) as z:
-        for name, data in (("Velmora.exe", exe), ("使用说明.txt", usage)):
-            entry = zipfile.ZipInfo(name, date_time=(2026, 1, 1, 0, 0, 0))
-            entry.compress_type = zipfile.ZIP_DEFLATED
-            entry.external_attr = 0o644 << 16
-            z.writestr(entry, data)
+    usage = "\ufeff" + f.read().replace("\r\n", "\n").replace("\n", "\r\n")
+with open(sys.argv[1], "wb") as out:
+    out.write(usage.encode("utf-8"))
 PYTHON
+for arch in win32 x64; do
+    python3 scripts/release-zip.py "$stage/dist/Velmora-$version-$arch.zip" \
+        "Velmora.exe=$stage/$arch/Velmora.exe" "使用说明.txt=$stage/usage.txt"
+done
 (cd "$stage/dist" && sha256sum -- *.zip > SHA256SUMS)
 # Only a complete, checked release reaches dist/.
 mv "$stage/dist" dist

@@ -8,6 +8,8 @@ packages=(
     g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
     wine64
     xvfb xauth xdotool xclip x11-utils imagemagick fonts-wqy-microhei
+    # the release zips as users unzip them
+    unzip 7zip
     clang libclang-rt-14-dev
     locales
     # signing the release: Authenticode, and the certificates it is checked with

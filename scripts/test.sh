@@ -3,8 +3,9 @@
 # AddressSanitizer and UBSan, the fuzzers briefly on their seed corpus, then
 # everything on the x86_64 build under wine64 and on the 32-bit build under
 # 32-bit Wine and qemu, then the release check (both release exes rebuild
-# byte for byte and carry no debug sections), and last the package command
-# signing with a throwaway certificate.
+# byte for byte and carry no debug sections), the package command signing
+# with a throwaway certificate, and last the release zips as unzip tools read
+# them.
 #
 #   scripts/test.sh           every test (CI runs this)
 #   scripts/test.sh --quick   for the edit-build-test loop: the native run and
@@ -54,5 +55,8 @@ scripts/check-release.sh || failed=1
 
 step "release package: signed with a throwaway certificate, and its failures"
 tests/package_signing_test.sh || failed=1
+
+step "release zips: the same bytes twice, the instructions' name in every unzip tool"
+tests/package_zip_test.sh || failed=1
 
 exit $failed

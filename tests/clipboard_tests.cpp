@@ -25,6 +25,7 @@ struct ClipboardText {
     SIZE_T blockSize = 0;
     bool hasUnicode = false;  // a CF_UNICODETEXT block was set by the program, not synthesised
     std::wstring unicode;     // CF_UNICODETEXT, up to the first zero unit
+    bool unicodeTerminated = false;
 };
 
 std::optional<ClipboardText> ReadClipboard() {
@@ -52,7 +53,14 @@ std::optional<ClipboardText> ReadClipboard() {
             if (const HANDLE wide = GetClipboardData(CF_UNICODETEXT)) {
                 if (const auto* units = static_cast<const wchar_t*>(GlobalLock(wide))) {
                     text.hasUnicode = unicodeSet;
-                    text.unicode = units;
+                    const SIZE_T count = GlobalSize(wide) / sizeof(wchar_t);
+                    for (SIZE_T i = 0; i < count; ++i) {
+                        if (units[i] == L'\0') {
+                            text.unicodeTerminated = true;
+                            break;
+                        }
+                        text.unicode += units[i];
+                    }
                     GlobalUnlock(wide);
                 }
             }
@@ -110,27 +118,34 @@ private:
     bool started_ = false, held_ = false;
 };
 
-TEST(CopyTextToClipboard, PutsTheExactBytesAndTheSameTextInUtf16) {
-    struct Case { const char* name; std::string text; std::wstring unicode; };
+// CF_UNICODETEXT holds the text unchanged, whatever code page 936 lacks;
+// CF_TEXT its code page 936 bytes, where such a character can only be "?".
+TEST(CopyTextToClipboard, PutsTheTextInUtf16AndItsCodePage936Bytes) {
+    struct Case { const char* name; std::wstring text; std::string bytes; };
     const Case cases[] = {
-        {"several lines", "123@qq.com\r\n456@qq.com\r\n", L"123@qq.com\r\n456@qq.com\r\n"},
-        {"empty", "", L""},
-        {"Chinese in code page 936", "\xD6\xD0\xCE\xC4(1)\r\n", L"\u4E2D\u6587(1)\r\n"},
-        {"full-width brackets and digits", "\xA3\xA8\xA3\xB1\xA3\xA9", L"\uFF08\uFF11\uFF09"},
-        {"one address", "10001@qq.com\r\n", L"10001@qq.com\r\n"},
+        {"several lines", L"123@qq.com\r\n456@qq.com\r\n", "123@qq.com\r\n456@qq.com\r\n"},
+        {"empty", L"", ""},
+        {"Chinese in code page 936", L"\u4E2D\u6587(1)\r\n", "\xD6\xD0\xCE\xC4(1)\r\n"},
+        {"full-width brackets and digits", L"\uFF08\uFF11\uFF09", "\xA3\xA8\xA3\xB1\xA3\xA9"},
+        {"a superscript is no digit", L"\u00B2@qq.com", "?@qq.com"},
+        {"a Latin letter with a diaeresis", L"Zo\u00EB <zoe@example.com>\r\n", "Zo? <zoe@example.com>\r\n"},
+        {"an emoji", L"\U0001F600 VIP\r\n10001@qq.com\r\n", "?? VIP\r\n10001@qq.com\r\n"},
+        {"Thai", L"\u0E2A\u0E21\u0E0A\u0E32\u0E22 10001@qq.com", "????? 10001@qq.com"},
+        {"one address", L"10001@qq.com\r\n", "10001@qq.com\r\n"},
     };
     const HWND owner = CreateWindowEx(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PutTextOnClipboard("former content");
-        ASSERT_EQ(CopyTextToClipboard(TextRef(c.text), owner), CopyResult::Copied);
+        ASSERT_EQ(CopyTextToClipboard(c.text, owner), CopyResult::Copied);
         const std::optional<ClipboardText> read = ReadClipboard();
         ASSERT_TRUE(read);
-        EXPECT_EQ(read->bytes, c.text);
+        EXPECT_EQ(read->bytes, c.bytes);
         EXPECT_TRUE(read->terminated);
-        EXPECT_GE(read->blockSize, c.text.size() + 1);
+        EXPECT_GE(read->blockSize, c.bytes.size() + 1);
         EXPECT_TRUE(read->hasUnicode) << "set by the program, not left to the system's conversion";
-        EXPECT_EQ(read->unicode, c.unicode);
+        EXPECT_EQ(read->unicode, c.text);
+        EXPECT_TRUE(read->unicodeTerminated);
     }
     EXPECT_EQ(ClipboardBytes(), "10001@qq.com\r\n");
     DestroyWindow(owner);
@@ -142,7 +157,7 @@ TEST(CopyTextToClipboard, ClipboardHeldByAnotherProgramIsLeftAlone) {
     {
         const ClipboardHeldElsewhere holder;
         ASSERT_TRUE(holder.Held());
-        result = CopyTextToClipboard("new text", nullptr);
+        result = CopyTextToClipboard(L"new text", nullptr);
     }
     EXPECT_EQ(result, CopyResult::ClipboardBusy);
     EXPECT_EQ(ClipboardBytes(), "former content");
@@ -254,6 +269,25 @@ TEST_F(OutputDoubleClick, ABoxWithNothingToCopyLeavesTheClipboardAlone) {
         EXPECT_TRUE(IsModalFor(spy.Seen()[0], window->Handle()));
         EXPECT_EQ(TextOf(output), box);
     }
+}
+
+// What the user typed into the box beside the addresses reaches the clipboard
+// as the box shows it: every character in the Unicode format, the addresses
+// byte for byte in both.
+TEST_F(OutputDoubleClick, TheCopyKeepsEveryCharacterTheBoxShows) {
+    const std::wstring shown =
+        L"Zo\u00EB <zoe@example.com>\r\n\U0001F600 VIP\r\n\u0E2A\u0E21\u0E0A\u0E32\u0E22\r\n"
+        L"\u5F20\u4E09\r\n123456789@qq.com\r\n";
+    SetWindowText(output, shown.c_str());
+    PostDoubleClick(output, 5, 5);
+    RunQueuedMessages(*window);
+    const std::optional<ClipboardText> read = ReadClipboard();
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->unicode, shown);
+    EXPECT_TRUE(read->unicodeTerminated);
+    EXPECT_EQ(read->bytes, "Zo? <zoe@example.com>\r\n?? VIP\r\n?????\r\n\xD5\xC5\xC8\xFD\r\n123456789@qq.com\r\n");
+    ASSERT_EQ(spy.Seen().size(), 1u);
+    EXPECT_EQ(spy.Seen()[0].text, "复制成功！");
 }
 
 // Blanks and line breaks around an address are copied with it, byte for byte.

@@ -39,7 +39,9 @@ TEST(GroupNumberIn, ReadsTheBoxCharacterByCharacter) {
     struct Case { const char* name; const char* text; const char* number; };
     const Case cases[] = {
         {"typed", "123456", "123456"},
-        {"typed with minus signs", "-12-3", "-12-3"},
+        {"minus signs separate runs", "-12-3", ""},
+        {"a minus sign in front", "-123", "123"},
+        {"full-width Latin letters touch the digits", "\xA3\xC1\xA3\xE2" "5 77777", "77777"},
         {"full-width digits", "\xA3\xB1\xA3\xB2\xA3\xB3", "123"},
         // 模 (C4 A3) then 啊 (B0 A1): no full-width digit A3 B0 between them.
         {"a character ending in A3 before one starting with B0", "\xC4\xA3\xB0\xA1" "123", "123"},
@@ -75,17 +77,35 @@ protected:
     MessageBoxSpy spy;
 };
 
-// What the shell hands the browser for what the user typed or pasted: the
-// number as typed (digits and minus signs), or the one number among the words
-// a chat message or notice puts around it; when the box holds several numbers
-// or none, nothing opens and the user is asked for the group number. Quotes,
-// "#", "%", path and shell syntax never reach the address.
+// What the shell hands the browser for what the user typed or pasted: the one
+// number in the box, alone or among the words, minus signs or links a chat
+// message or notice puts around it; when the box holds several numbers or
+// none (digits glued to Latin letters are a code, not a number), nothing opens
+// and the user is asked for the group number. Quotes, "#", "%", path and shell
+// syntax never reach the address.
 TEST_F(ShellOpen, EachGroupNumberOpensItsMemberPageOrAsksForOne) {
     struct Case { const wchar_t* groupNumber; const char* address; };  // address null: the user is asked
     const Case cases[] = {
         {L"123", "https://qun.qq.com/member.html#gid=123"},
-        {L"-42", "https://qun.qq.com/member.html#gid=-42"},
-        {L"12-34", "https://qun.qq.com/member.html#gid=12-34"},
+        // A group number is digits alone: a minus sign only separates.
+        {L"-42", "https://qun.qq.com/member.html#gid=42"},
+        {L"-123456789", "https://qun.qq.com/member.html#gid=123456789"},
+        {L"123456789-", "https://qun.qq.com/member.html#gid=123456789"},
+        {L"12-34", nullptr},
+        {L"123-456-789", nullptr},
+        {L"123-4", nullptr},
+        {L"-", nullptr},
+        {L"--", nullptr},
+        // Links: a member-page link gives its group; in a share link the digits
+        // belong to a code, and so do digits glued to any Latin letters.
+        {L"https://qun.qq.com/member.html#gid=123456789", "https://qun.qq.com/member.html#gid=123456789"},
+        {L"https://qm.qq.com/q/AbcdEfg5", nullptr},
+        {L"https://qm.qq.com/q/5AbcdEfg", nullptr},
+        {L"abc123", nullptr},
+        {L"123abc", nullptr},
+        {L"\uFF41\uFF42\uFF43\uFF11\uFF12\uFF13", nullptr},
+        {L"v2 123456", "https://qun.qq.com/member.html#gid=123456"},
+        {L"https://qm.qq.com/q/AbcdEfg5 群号 123456789", "https://qun.qq.com/member.html#gid=123456789"},
         // Words around the number, as users copy it.
         {L"群号：123456789", "https://qun.qq.com/member.html#gid=123456789"},
         {L"我的读书会(123456789)", "https://qun.qq.com/member.html#gid=123456789"},

@@ -4,7 +4,7 @@
 
 #include "win/Wide.h"
 
-void ShowMessageBox(HWND owner, TextRef text, UINT style) {
+int ShowMessageBox(HWND owner, TextRef text, UINT style) {
     const std::wstring message = WideFrom936(text);
     const std::wstring caption = WideFrom936(kMessageCaption);
     // An owned box disables its owner and, as it closes, enables it again
@@ -12,7 +12,7 @@ void ShowMessageBox(HWND owner, TextRef text, UINT style) {
     // without owner disables the thread's windows until after it has gone,
     // and the activation passes to another program.
     const HWND window = owner ? GetAncestor(owner, GA_ROOT) : nullptr;
-    MessageBox(window, message.c_str(), caption.c_str(), style | (window ? MB_APPLMODAL : MB_TASKMODAL));
+    return MessageBox(window, message.c_str(), caption.c_str(), style | (window ? MB_APPLMODAL : MB_TASKMODAL));
 }
 
 namespace {
@@ -30,6 +30,8 @@ std::wstring WindowTextOf(HWND window) {
 }  // namespace
 
 Text GetControlText(HWND control) { return TextFromWide(WindowTextOf(control)); }
+
+std::wstring GetControlUtf16(HWND control) { return WindowTextOf(control); }
 
 void AppendEditText(HWND editBox, const Text& text) {
     std::wstring added = WideFrom936(text);

@@ -134,12 +134,12 @@ Page MemberTablePage(int members) {
     return page;
 }
 
-struct PageKind {
+struct BenchPage {
     const char* label;
     Page (*make)(int members);
 };
 constexpr std::size_t kBrackets = 0, kTable = 1;
-const PageKind kPageKinds[] = {{"brackets", MemberPage}, {"table", MemberTablePage}};
+const BenchPage kPageKinds[] = {{"brackets", MemberPage}, {"table", MemberTablePage}};
 
 struct EngineChoice {
     const char* progId;
@@ -203,13 +203,13 @@ public:
     // `stepDone(name)` is called after each, for the caller to measure it.
     template <class StepDone>
     void ClickInSteps(const char* engine, StepDone&& stepDone) const {
-        const Text page = GetControlText(paste_);
+        const Text page = ReadPasteBox(paste_);
         stepDone("read");
         RegexObject regex(engine);
-        const std::optional<MemberRule> rule = FindMemberNumbers(regex, page, paste_);
+        const std::optional<MemberNumbers> found = ReadMemberNumbers(regex, page, paste_);
         stepDone("find");
         std::string lines;
-        if (rule) WriteAddressLines(regex, *rule, [&lines](const Text& line) { lines.append(line.View()); });
+        if (found) WriteAddressLines(regex, *found, [&lines](const Text& line) { lines.append(line.View()); });
         stepDone("lines");
         AppendEditText(output_, Text::Adopt(std::move(lines)));
         stepDone("append");
@@ -233,18 +233,18 @@ public:
     double ClickWithBracketRuleAlone(const char* engine) const {
         ClearOutput();
         return Seconds([&] {
-            const Text page = GetControlText(paste_);
+            const Text page = ReadPasteBox(paste_);
             RegexObject regex(engine);
-            RunMemberRule(regex, MemberRule::Brackets, page);
+            RunMemberRule(regex, PageKind::OlderPage, page);
             std::string lines;
-            WriteAddressLines(regex, MemberRule::Brackets, [&lines](const Text& line) { lines.append(line.View()); });
+            WriteAddressLines(regex, MemberNumbers{}, [&lines](const Text& line) { lines.append(line.View()); });
             AppendEditText(output_, Text::Adopt(std::move(lines)));
         });
     }
 
     // The floor: the engine's run of the rule that finds the page's members,
     // the bare retrieval of every match, and one append of the finished text.
-    double Floor(const char* engine, MemberRule rule, const Text& page, const Text& finished) const {
+    double Floor(const char* engine, PageKind rule, const Text& page, const Text& finished) const {
         ClearOutput();
         return Seconds([&] {
             RegexObject regex(engine);
@@ -258,7 +258,7 @@ public:
     double LineByLine(const char* engine) const {
         ClearOutput();
         return Seconds([&] {
-            const Text page = GetControlText(paste_);
+            const Text page = ReadPasteBox(paste_);
             ExtractMemberAddresses(page, [&](const Text& line) { AppendEditText(output_, line); }, engine, paste_);
         });
     }
@@ -374,7 +374,7 @@ ChildPeak MeasurePeakInChild(int members, std::size_t engine, std::size_t kind) 
 // The child's work: the peak of one real click, then (in the same process, so
 // only as a rough guide) how much each of the program's steps of a second
 // click adds.
-int PeakChild(MainWindow& window, int members, const char* engine, const PageKind& kind) {
+int PeakChild(MainWindow& window, int members, const char* engine, const BenchPage& kind) {
     const Bench bench(window);
     bench.Show(kind.make(members).text);
     Sleep(200);
@@ -457,16 +457,16 @@ SizeResult MeasureSize(const std::array<Bench, kKindCount>& benches, int members
     result.members = members;
     std::array<Page, kKindCount> pages;
     std::array<Text, kKindCount> pageTexts, finished;
-    std::array<MemberRule, kKindCount> rules{};
+    std::array<PageKind, kKindCount> rules{};
     for (std::size_t kind = 0; kind < kKindCount; ++kind) {
         const Bench& bench = benches[kind];
         pages[kind] = kPageKinds[kind].make(members);
         result.pasteBytes[kind] = pages[kind].text.size();
         bench.Show(pages[kind].text);
-        pageTexts[kind] = GetControlText(bench.Paste());
+        pageTexts[kind] = ReadPasteBox(bench.Paste());
         finished[kind] = Text(pages[kind].addresses);
         RegexObject regex(kSystemRegExpProgId);
-        rules[kind] = FindMemberNumbers(regex, pageTexts[kind]).value_or(MemberRule::Brackets);
+        rules[kind] = ReadMemberNumbers(regex, pageTexts[kind]).value_or(MemberNumbers{}).kind;
         for (std::size_t engine = 0; engine < kEngineCount; ++engine) {
             result.right[kind][engine] =
                 EveryWayGives(bench, kEngines[engine].progId, kind == kBrackets, pages[kind].addresses);
@@ -489,7 +489,7 @@ SizeResult MeasureSize(const std::array<Bench, kKindCount>& benches, int members
             for (std::size_t engine = 0; engine < kEngineCount; ++engine) {
                 const char* progId = kEngines[engine].progId;
                 Sample* s = &sample[kind][engine];
-                const MemberRule rule = rules[kind];
+                const PageKind rule = rules[kind];
                 const Text* page = &pageTexts[kind];
                 const Text* addresses = &finished[kind];
                 steps.push_back([=] {

@@ -132,15 +132,17 @@ TEST_F(ExtractClick, TodaysPagesGiveExactlyTheirMembers) {
         {"member table, LF", Lf(table), tableLines},
         {"a member listed twice", table + "6\t\r\n张三\t\r\n123456789\t男\t4年\t2020/08/26\t2020/08/27\t\r\n",
          tableLines + "123456789" + kSuffix},
-        {"the gender cell ends the line", "甲(1)\r\n10001\t男\r\n10002\t女", "10001" + kSuffix + "10002" + kSuffix},
+        {"a copy ending at the last row's gender cell", "甲(1)\r\n10001\t男\t1年\r\n2\t\r\n乙\t\r\n10002\t女",
+         "10001" + kSuffix + "10002" + kSuffix},
+        {"a number and a gender cell without the Q-age are no row", "甲(1)\r\n10001\t男\r\n10002\t女", "1" + kSuffix},
         {"management page, either colon", manage, manageLines},
         {"management page, LF", Lf(manage), manageLines},
-        {"management labels in any case, blanks after the colon", "qq: 10001\r\nQq：10002\r\n",
+        {"management labels in any case, blanks after the colon", "甲\r\nqq: 10001\r\n乙\r\nQq：　10002\r\n",
          "10001" + kSuffix + "10002" + kSuffix},
         {"rows among bracketed numbers: the rows alone", "甲(111)\r\n40004\t女\t1年\r\n乙(222)",
          "40004" + kSuffix},
-        {"table and management rows together, in page order", "QQ:10001\r\n10002\t男\t1年\r\nQQ:10003",
-         "10001" + kSuffix + "10002" + kSuffix + "10003" + kSuffix},
+        {"on the table a label is a nickname or a card", "QQ:10001\r\n10002\t男\t1年\r\nQQ:10003",
+         "10002" + kSuffix},
         // Look-alikes of a row: the bracket rule as on any older page.
         {"a tab and a word that is not a gender cell", "甲(111)\r\n123456\t成员\t1年\r\n654321\t男生\t1年\r\n",
          "111" + kSuffix},
@@ -177,7 +179,8 @@ TEST_F(ExtractClick, TheRobotsOfThePlatformGetNoAddress) {
         {"robots between members, LF", Lf(table), members},
         {"a robot on the management page", "李四\r\nQQ:2854196310\r\n张三\r\nQQ：123456789\r\n", "123456789" + kSuffix},
         {"a robot's label after a tab", "Q群管家\tQQ:2854216101\t成员\r\n张三\tQQ:10001\t成员\r\n", "10001" + kSuffix},
-        {"one digit off a robot is a person", "2854196311\t男\r\n2854196319\t女\r\n2854196321\t未知\r\n",
+        {"one digit off a robot is a person",
+         "2854196311\t男\t1年\r\n2854196319\t女\t1年\r\n2854196321\t未知\t1年\r\n",
          "2854196319" + kSuffix + "2854196321" + kSuffix},
         {"a robot listed twice among members", robotsOnly + table + robotsOnly, members},
         {"an older page names robots in brackets, and gets them as it always did",
@@ -218,16 +221,21 @@ TEST(ExtractMemberAddresses, EveryKnownRobotIsLeftOut) {
         "2854209495", "2854209507", "2854211316", "2854211389", "2854211892", "2854213468", "2854213893",
         "2854214473", "2854214686", "2854214941", "2854214963", "2854215747", "2854216101",
     };
-    std::string page;
-    for (const char* robot : robots) page += std::string(robot) + "\t未知\t3年\r\nQQ:" + robot + "\r\n";
-    page += "10001\t男\t1年\r\n";
+    std::string rows, labels, list;
+    for (const char* robot : robots) {
+        rows += std::string(robot) + "\t未知\t3年\r\n";
+        labels += std::string("Q群管家\r\nQQ:") + robot + "\r\n";
+        list += std::string(robot) + "\r\n";
+    }
     MessageBoxSpy spy;
     for (const char* engine : kEngines) {
-        std::string lines;
-        const int32_t count =
-            ExtractMemberAddresses(page.c_str(), [&](const Text& line) { lines.append(line.View()); }, engine);
-        EXPECT_EQ(count, 1) << engine;
-        EXPECT_EQ(lines, "10001" + kSuffix) << engine;
+        for (const std::string& page : {rows + "10001\t男\t1年\r\n", labels + "甲\r\nQQ:10001\r\n", list + "10001"}) {
+            std::string lines;
+            const int32_t count =
+                ExtractMemberAddresses(page.c_str(), [&](const Text& line) { lines.append(line.View()); }, engine);
+            EXPECT_EQ(count, 1) << engine << page.substr(0, 30);
+            EXPECT_EQ(lines, "10001" + kSuffix) << engine;
+        }
     }
     EXPECT_TRUE(spy.Seen().empty());
 }
@@ -304,26 +312,32 @@ TEST_F(ExtractClick, LookAlikesOfRowsAloneFindNothing) {
     }
 }
 
-// The quick look for rows never passes over a paste in which the row pattern
-// finds one, whatever the engine; and an ordinary older page is spared.
-TEST(MayHoldMemberRows, NeverMissesARow) {
-    const char* const withRows[] = {
-        "10001\t男", "x\r\n10001\t女\t", "10001\t未知", "10001\n男", "x\r\n10001\r\n女\r\n", "a\t10001\t未知",
-        "QQ:1", "qq:1", "qQ：1", "Qq: 1", "a\nQQ:1", "甲\r\nQQ：123", "张三\tQQ:123",
+// The quick looks for rows and labels never pass over a paste in which the
+// rule finds one, whatever the engine; and an ordinary older page is spared.
+TEST(MayHoldMemberRows, NeverMissesARowOrALabel) {
+    struct Case { const char* page; PageKind rule; };
+    const Case found[] = {
+        {"10001\t男\t1年", PageKind::MemberTable}, {"x\r\n10001\t女\t2年\t", PageKind::MemberTable},
+        {"10001\t未知\t3年", PageKind::MemberTable}, {"10001\n男\n4年", PageKind::MemberTable},
+        {"x\r\n10001\r\n女\r\n5年\r\n", PageKind::MemberTable}, {"a\t10001\t未知\t\r\n6年", PageKind::MemberTable},
+        {"QQ:1", PageKind::ManagementPage}, {"qq:1", PageKind::ManagementPage}, {"qQ：1", PageKind::ManagementPage},
+        {"Qq: 1", PageKind::ManagementPage}, {"a\nQQ:1", PageKind::ManagementPage},
+        {"甲\r\nQQ：123", PageKind::ManagementPage}, {"张三\tQQ:123", PageKind::ManagementPage},
     };
     for (const char* engine : kEngines) {
-        for (const char* page : withRows) {
+        for (const Case& c : found) {
             RegexObject regex(engine);
-            ASSERT_TRUE(RunMemberRule(regex, MemberRule::Rows, page));
-            EXPECT_GT(regex.GetMatchCount(), 0) << page << ", " << engine;
-            EXPECT_TRUE(MayHoldMemberRows(page)) << page;
+            ASSERT_TRUE(RunMemberRule(regex, c.rule, c.page));
+            EXPECT_GT(regex.GetMatchCount(), 0) << c.page << ", " << engine;
+            const bool looked = c.rule == PageKind::MemberTable ? MayHoldMemberRows(c.page) : MayHoldLabels(c.page);
+            EXPECT_TRUE(looked) << c.page;
         }
     }
     const char* const older[] = {
         "", "群成员\r\n1 张三(10001) 群主 2020-01-01 12:30\r\n", "成员\t群昵称\tQQ号\t性别\r\n1\t小明(123)\t成员\r\n",
         "Q:1", "Q：1", ":QQ",
     };
-    for (const char* page : older) EXPECT_FALSE(MayHoldMemberRows(page)) << page;
+    for (const char* page : older) EXPECT_FALSE(MayHoldMemberRows(page) || MayHoldLabels(page)) << page;
 }
 
 // Nicknames are full of decorative characters. A character that code page 936
@@ -393,6 +407,271 @@ TEST(ExtractMemberAddresses, HandsEachLineOverInMatchOrder) {
     EXPECT_EQ(count, 3);
     EXPECT_EQ(lines, (std::vector<std::string>{"3" + kSuffix, "1" + kSuffix, "2" + kSuffix}));
     EXPECT_TRUE(spy.Seen().empty());
+}
+
+// Whole-page copies of today's member table (select all, copy in the
+// browser): the site's top bar with the user's own nickname and number, the
+// group's name and number, the count line, the search box, the column
+// headings split over lines, then per member the index line (sometimes
+// behind a tab), the nickname line, a card line for some, and the row.
+struct TableMember {
+    std::string nickname, card, number, gender;
+};
+
+// Twelve members: two of them the platform's robots; nicknames and cards that
+// read like labels, numbers and gender cells; a join date "2012年5月以前" and
+// a last speech "-".
+const std::vector<TableMember> kTwelve = {
+    {"晨风", "王某某", "123456701", "男"},
+    {"QQ:88886666", "", "123456702", "女"},
+    {"12345678", "男", "123456703", "女"},
+    {"Q群管家", "", "2854196310", "未知"},
+    {"小明(88888)", "QQ:99990000 代购", "123456705", "男"},
+    {"77777777", "未知", "123456706", "未知"},
+    {"春天", "电话(13812345678)", "123456707", "女"},
+    {"QQ官方", "", "2854196320", "未知"},
+    {"   ", "班长(3)", "123456709", "男"},
+    {"88889999", "女", "123456710", "男"},
+    {"阿杰", "", "123456711", "女"},
+    {"李娜", "QQ：22223333", "123456712", "女"},
+};
+// Their addresses, the robots left out.
+std::string TwelveAddresses(std::size_t rows = 12) {
+    const char* const numbers[] = {"123456701", "123456702", "123456703", nullptr,     "123456705", "123456706",
+                                   "123456707", nullptr,     "123456709", "123456710", "123456711", "123456712"};
+    std::string lines;
+    for (std::size_t i = 0; i < rows; ++i) {
+        if (numbers[i]) lines += numbers[i] + kSuffix;
+    }
+    return lines;
+}
+
+const std::string kTopOfTablePage =
+    "首页\r\n群订阅号\r\n群作业\r\n小王(1234567890)\r\n[退出]\r\n|\r\n反馈\r\n"
+    "读书会(123456789) [切换QQ群]\r\n摄影群(987654321)\r\n旅行群(555666777)\r\n";
+const std::string kTableHeadings =
+    "搜索关键词\r\n更多筛选\r\n\t\t成员\t群名片\tQQ号\t性别\t\r\nQ龄\t\r\n入群时间\t\r\n最后发言\t\r\n";
+
+std::string TableRows(const std::vector<TableMember>& members, std::size_t count) {
+    std::string rows;
+    for (std::size_t i = 0; i < count; ++i) {
+        const TableMember& m = members[i];
+        rows += (i % 2 ? "\t" : "") + std::to_string(i + 1) + "\t\r\n" + m.nickname + "\t\r\n";
+        if (!m.card.empty()) rows += m.card + "\r\n";
+        rows += m.number + "\t" + m.gender + "\t" + std::to_string(3 + i) + "年\t" +
+                (i == 0 ? std::string("2012年5月以前") : "2016/04/29") + "\t" + (i == 2 ? "-" : "2026/12/01") + "\t\r\n";
+    }
+    return rows;
+}
+
+std::string TablePage(const std::string& countLine, std::size_t rows, const std::string& above = "") {
+    return kTopOfTablePage + countLine + "\r\n" + above + kTableHeadings + TableRows(kTwelve, rows);
+}
+
+const std::string kCountLine = "群成员人数: 12/500  添加成员  设置管理员  删除成员 ";
+
+// A paste, the lines it gives, and the one box it shows (text null: none).
+struct KindCase {
+    const char* name;
+    std::string page;
+    std::string lines;
+    const char* message = nullptr;
+};
+
+class PageKinds : public ExtractClick {
+protected:
+    // Each paste with each engine, CR LF and LF, into an output box holding
+    // a line of its own: the lines are added after it, or nothing is.
+    void ExpectEach(const std::vector<KindCase>& cases) {
+        for (const char* engine : kEngines) {
+            for (const KindCase& c : cases) {
+                for (const bool lf : {false, true}) {
+                    SCOPED_TRACE(std::string(c.name) + (lf ? ", LF, " : ", CR LF, ") + engine);
+                    spy.Clear();
+                    paste.SetText(lf ? Lf(c.page) : c.page);
+                    output.SetText("before\r\n");
+                    Click(engine);
+                    EXPECT_EQ(output.GetText(), "before\r\n" + c.lines);
+                    if (!c.message) {
+                        EXPECT_TRUE(spy.Seen().empty());
+                    } else {
+                        ExpectBoxes({{c.message, std::string(c.message) == kNoMatch}});
+                    }
+                }
+            }
+        }
+    }
+    static constexpr const char* kNoMatch = "匹配失败，请检检查正则语句是否有误，数量：0";
+};
+
+constexpr const char* kNoListMessage =
+    "复制的内容里没有成员列表，没有取出任何号码。\r\n\r\n"
+    "请回到浏览器，等成员列表显示出来，一直往下滚动到最后一位成员出现，再全选（Ctrl+A）、复制（Ctrl+C）；"
+    "然后在中间的框里按 Ctrl+A、Ctrl+V，替换原来的内容，再点“2.一键取出群成员邮箱”。\r\n\r\n"
+    "如果页面上一直没有成员列表：有的群只让群主和管理员看到成员列表，请群主或管理员来复制。";
+
+// A copy of the member table gives its members' rows and nothing else: not
+// the user's own number in the top bar, the group's, the other groups' in the
+// selector, nor a nickname's or card's number however it reads. A copy with
+// all the rows the page counts (robots among them) asks nothing.
+TEST_F(PageKinds, TheMemberTableGivesItsRowsAlone) {
+    ExpectEach({
+        {"complete, with the admin buttons", TablePage(kCountLine, 12), TwelveAddresses()},
+        {"complete, an ordinary member's count line", TablePage("群成员人数: 12/500", 12), TwelveAddresses()},
+        {"complete, a full-width colon and blanks", TablePage("群成员人数：  12 / 2000", 12), TwelveAddresses()},
+        {"complete, no count line", TablePage("", 12), TwelveAddresses()},
+        {"more rows than the count: a row repeated when scrolling back",
+         TablePage("群成员人数: 3/500", 3) + TableRows(kTwelve, 1), TwelveAddresses(3) + "123456701" + kSuffix},
+        {"a search's count equal to its rows",
+         TablePage(kCountLine, 2, "共搜索出含“晨”的群成员：2 人　返回全员列表\r\n"), TwelveAddresses(2)},
+        {"a filter's count equal to its rows", TablePage(kCountLine, 3, "性别：女 共 3 人符合条件，清空条件\r\n"),
+         TwelveAddresses(3)},
+        {"the header and headings without rows", TablePage(kCountLine, 0), "", kNoListMessage},
+        {"the header without the count line, headings alone", TablePage("", 0), "", kNoListMessage},
+        {"the count line alone", kTopOfTablePage + kCountLine + "\r\n", "", kNoListMessage},
+    });
+}
+
+// A copy made before the list had loaded holds fewer rows than the page
+// counts: the user is asked first. No (the default) adds nothing; Yes adds
+// the rows' members, robots left out.
+TEST_F(PageKinds, FewerRowsThanThePageListsAskFirst) {
+    struct Case { const char* name; std::string page; int listed, copied; std::string yesLines; };
+    const Case cases[] = {
+        {"three rows of twelve", TablePage(kCountLine, 3), 12, 3, TwelveAddresses(3)},
+        {"three of twelve, a full-width colon, no buttons", TablePage("群成员人数：12/500", 3), 12, 3, TwelveAddresses(3)},
+        {"robots count as the page counts them", TablePage(kCountLine, 11), 12, 11, TwelveAddresses(11)},
+        {"a search's count above its rows", TablePage(kCountLine, 1, "共搜索出含“晨”的群成员：2 人　返回全员列表\r\n"), 2, 1,
+         TwelveAddresses(1)},
+        {"a filter's count above its rows", TablePage(kCountLine, 2, "…共 5 人符合条件，清空条件\r\n"), 5, 2,
+         TwelveAddresses(2)},
+    };
+    for (const char* engine : kEngines) {
+        for (const Case& c : cases) {
+            for (const int answer : {IDNO, IDYES}) {
+                SCOPED_TRACE(std::string(c.name) + (answer == IDYES ? ", Yes, " : ", No, ") + engine);
+                spy.Clear();
+                spy.Answer(answer);
+                paste.SetText(c.page);
+                output.SetText("before\r\n");
+                Click(engine);
+                EXPECT_EQ(output.GetText(), "before\r\n" + (answer == IDYES ? c.yesLines : std::string()));
+                ASSERT_EQ(spy.Seen().size(), 1u);
+                const SeenBox& seen = spy.Seen()[0];
+                EXPECT_TRUE(IsYesNoQuestion(seen));
+                EXPECT_TRUE(IsModalFor(seen, paste.Get()));
+                EXPECT_EQ(seen.caption, "信息：");
+                const std::string listed = std::to_string(c.listed), copied = std::to_string(c.copied);
+                EXPECT_EQ(seen.text, "页面上列出了 " + listed + " 位成员，复制的内容里只有 " + copied +
+                                         " 位。成员列表要往下滚动才会一批批加载出来，还没加载的成员没有被复制。\r\n\r\n"
+                                         "建议点“否”：回到浏览器，一直往下滚动到最后一位成员出现，再全选（Ctrl+A）、"
+                                         "复制（Ctrl+C）；然后在中间的框里按 Ctrl+A、Ctrl+V，替换原来的内容，再点“2.一键取出群成员邮箱”。"
+                                         "\r\n\r\n仍然只取出这 " + copied + " 位成员的邮箱吗？");
+            }
+        }
+    }
+    // Enter on the question presses No.
+    spy.Clear();
+    spy.Answer(0);
+    paste.SetText(TablePage(kCountLine, 3));
+    output.SetText("");
+    Click();
+    EXPECT_EQ(output.GetText(), "");
+    ASSERT_EQ(spy.Seen().size(), 1u);
+}
+
+// A digit-only nickname followed by a card 男, 女 or 未知 is no row, in every
+// layout; a copy whose selection ends right after the last row's number (or
+// its gender cell) keeps that member, one that ends inside a nickname or the
+// index does not.
+TEST_F(PageKinds, RowsNotLookAlikes) {
+    const std::string cells =  // every cell on a line of its own
+        "成员\r\n群名片\r\nQQ号\r\n性别\r\nQ龄\r\n入群时间\r\n最后发言\r\n"
+        "1\r\n12345678\r\n男\r\n123456701\r\n女\r\n3年\r\n2016/04/29\r\n-\r\n"
+        "2\r\n77777777\r\n未知\r\n123456702\r\n男\r\n4年\r\n2016/04/29\r\n2026/12/01\r\n"
+        "3\r\n88889999\r\n女\r\n123456703\r\n未知\r\n5年\r\n2016/04/29\r\n2026/12/01\r\n";
+    const std::string rowLines =  // every row on a line of its own, no headings
+        "\t1\t12345678\t男\t123456701\t女\t3年\t2016/04/29\t-\r\n"
+        "\t2\t77777777\t未知\t123456702\t男\t4年\t2016/04/29\t2026/12/01\r\n"
+        "\t3\t88889999\t女\t123456703\t未知\t5年\t2016/04/29\t2026/12/01\r\n";
+    const std::string three = "123456701" + kSuffix + "123456702" + kSuffix + "123456703" + kSuffix;
+    const std::string hand = TableRows(kTwelve, 12);  // a hand selection of the rows alone
+    ExpectEach({
+        {"digit-only nicknames with a gender card, a cell a line", cells, three},
+        {"digit-only nicknames with a gender card, a row a line", rowLines, three},
+        {"the same on the whole-page copy", TablePage(kCountLine, 12), TwelveAddresses()},
+        {"a selection ending right after the last row's number",
+         TableRows(kTwelve, 2) + "15\t\r\n春天\t\r\n8397298494", TwelveAddresses(2) + "8397298494" + kSuffix},
+        {"... with a card line", TableRows(kTwelve, 2) + "\t15\t\r\n春天\t\r\n王某\r\n8397298494\t",
+         TwelveAddresses(2) + "8397298494" + kSuffix},
+        {"... after its gender cell", TableRows(kTwelve, 2) + "15\t\r\n春天\t\r\n8397298494\t男",
+         TwelveAddresses(2) + "8397298494" + kSuffix},
+        {"... a row a line", rowLines + "\t4\t春天\t\t8397298494", three + "8397298494" + kSuffix},
+        {"... a cell a line", cells + "4\r\n春天\r\n8397298494\r\n", three + "8397298494" + kSuffix},
+        {"... and the count line says the copy is complete", TablePage("群成员人数: 3/500", 2) + "3\t\r\n春天\t\r\n8397298494",
+         TwelveAddresses(2) + "8397298494" + kSuffix},
+        {"a selection ending inside a nickname", TableRows(kTwelve, 2) + "15\t\r\n春", TwelveAddresses(2)},
+        {"a selection ending inside a digit-only nickname", TableRows(kTwelve, 2) + "15\t\r\n123456", TwelveAddresses(2)},
+        {"... a row a line", rowLines + "\t4\t1234567", three},
+        {"a selection ending after the index", TableRows(kTwelve, 2) + "15\t\r\n", TwelveAddresses(2)},
+        {"a number alone after no row is no member", "15\t\r\n春天\t\r\n8397298494", "", kNoMatch},
+        {"a hand selection of the rows", hand, TwelveAddresses()},
+    });
+}
+
+// The management page: a label making up a whole cell gives its member; a
+// nickname or a card that reads like a label gives nothing. An older page
+// reads every bracketed number whatever its nicknames say. A no-break space
+// after the colon is a blank.
+TEST_F(PageKinds, LabelsOnlyWhereTheManagementPagePutsThem) {
+    const std::string heading = "群管理\r\n读书会(123456789)\r\n成员\t群名片\t身份\t入群时间\t最后发言\r\n";
+    const std::string lineStarts = heading +
+        "QQ:88886666\r\nQQ:123456701\tQQ:99990000 代购\t成员\t2020-08-26\t2026-12-01\r\n"
+        "李四\r\nQQ：123456702\t群主\t2019-01-01\t2026-12-01\r\n"
+        "QQ：77778888 王五\r\nQQ:123456703\tQQ：55556666 外卖\t管理员\t2019-01-01\t2026-12-01\r\n共 3 条\r\n";
+    const std::string afterTabs = heading +
+        "QQ:88886666\tQQ:123456701\tQQ:99990000 代购\t成员\t2020-08-26\r\n"
+        "李四\tQQ：123456702\t\t群主\t2019-01-01\r\n"
+        "QQ：77778888 王五\tQQ:123456703\tQQ：55556666 外卖\t管理员\t2019-01-01\r\n共 3 条\r\n";
+    const std::string three = "123456701" + kSuffix + "123456702" + kSuffix + "123456703" + kSuffix;
+    ExpectEach({
+        {"label-like nicknames and cards, labels starting lines", lineStarts, three},
+        {"label-like nicknames and cards, labels after the nickname", afterTabs, three},
+        {"an older page with a label-like nickname", "张三(123456)\r\nQQ:88886666 李四(234567)\r\n王五(345678)\r\n",
+         "123456" + kSuffix + "234567" + kSuffix + "345678" + kSuffix},
+        {"an older page with a label-like nickname alone on its line",
+         "群成员\r\n张三(123456)\r\nQQ:88886666(234567)\r\n", "123456" + kSuffix + "234567" + kSuffix},
+    });
+    // A no-break space, as a browser may copy "&nbsp;": the box gets UTF-16.
+    for (const char* engine : kEngines) {
+        SCOPED_TRACE(engine);
+        spy.Clear();
+        SetWindowText(paste.Get(), L"\u5F20\u4E09\r\nQQ:\u00A0123456701\t\u6210\u5458\r\n"
+                                   L"\u674E\u56DB\r\nQQ\uFF1A\u00A0\u00A0123456702\r\n");
+        output.SetText("");
+        Click(engine);
+        EXPECT_EQ(output.GetText(), "123456701" + kSuffix + "123456702" + kSuffix);
+        EXPECT_TRUE(spy.Seen().empty());
+    }
+}
+
+// The QQ号 column copied alone, or numbers the user collected: one line per
+// number in order, robots left out; anything else makes it no list.
+TEST_F(PageKinds, APlainListOfNumbers) {
+    const std::string three = "123456701" + kSuffix + "23456" + kSuffix + "3456789012" + kSuffix;
+    ExpectEach({
+        {"one a line", "123456701\r\n23456\r\n3456789012\r\n", three},
+        {"under the column's heading", "QQ号\r\n123456701\r\n23456\r\n3456789012", three},
+        {"commas", "123456701,23456, 3456789012", three},
+        {"full-width commas, semicolons, enumeration commas",
+         "123456701，23456；3456789012、", three},
+        {"mixed blanks", " 123456701\t 23456　3456789012 ;\r\n\r\n", three},
+        {"a robot among them", "123456701\r\n2854196310\r\n23456\r\n3456789012\r\n", three},
+        {"a word among them: no list", "123456701\r\n23456 张三\r\n3456789012\r\n", "", kNoMatch},
+        {"a short number among them: no list", "123456701\r\n2345\r\n3456789012\r\n", "", kNoMatch},
+        {"a heading alone: no list", "QQ号\r\n", "", kNoMatch},
+        {"a bracketed number in a list: an older page", "123456701\r\n(23456)\r\n", "23456" + kSuffix},
+    });
 }
 
 }  // namespace

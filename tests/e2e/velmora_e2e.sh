@@ -8,7 +8,9 @@
 # copy; empty the output box and paste five pages of the management page one
 # after the other as the instructions say (click in the paste box, Ctrl+A,
 # Ctrl+V, the extract button), which must give each member once and the
-# platform's robots none; then Esc. Checks the address the shell handed over,
+# platform's robots none; paste today's member table copied whole before its
+# list had loaded (answer the question No, then Yes), copied complete, and
+# copied without rows; then Esc. Checks the address the shell handed over,
 # the clipboard, the confirmation boxes and the exit code.
 # Usage: velmora_e2e.sh PATH/TO/Velmora.exe [LOCALE]
 # LOCALE picks the system code page (default zh_CN.UTF-8, code page 936).
@@ -142,6 +144,70 @@ for page in 1 2 3 4 5; do
     copied+="共 51 人(第 ${page} 页)"
     paste_page "$copied"
 done
+copy_output
+expect_clipboard "$want"
+
+# Today's member table copied whole, with its count line: the user's own
+# number in the top bar, the groups in the selector and label-like nicknames
+# give nothing. A copy made before the list had loaded (three rows of twelve)
+# asks first: No adds nothing, Yes adds the three. A complete copy asks
+# nothing. A copy without rows adds nothing and says so.
+table_top=$'首页\n群订阅号\n小王(1234567890)\n[退出]\n|\n反馈\n读书会(123456789) [切换QQ群]\n摄影群(987654321)\n'
+table_top+=$'群成员人数: 12/500  添加成员  设置管理员  删除成员 \n搜索关键词\n更多筛选\n'
+table_top+=$'\t\t成员\t群名片\tQQ号\t性别\t\nQ龄\t\n入群时间\t\n最后发言\t\n'
+table_rows() {  # COUNT: the first COUNT rows of the twelve
+    local i nick card
+    for i in $(seq "$1"); do
+        nick="成员$i" card=
+        [ "$i" = 2 ] && nick='QQ:88886666'
+        [ "$i" = 3 ] && nick=12345678 card=$'男\n'
+        [ "$i" = 5 ] && card=$'QQ:99990000 代购\n'
+        printf '%s\t\n%s\t\n%s%s\t女\t%s年\t2016/04/29\t2026/12/01\t\n' "$i" "$nick" "$card" $((300000000 + i)) "$i"
+    done
+}
+table_addresses() {  # COUNT
+    local i
+    for i in $(seq "$1"); do printf '%s@qq.com\n' $((300000000 + i)); done
+}
+# The one message box that comes up: its window id, or nothing within 5 s.
+find_box() {
+    local w g
+    for _ in $(seq 50); do
+        for w in $(xdotool search --onlyvisible --class velmora.exe 2>/dev/null | grep -v "^$wid$"); do
+            g=$(xdotool getwindowgeometry "$w" 2>/dev/null | sed -n 's/.*Geometry: //p')
+            [ "${g%x*}" -gt 60 ] 2>/dev/null && { echo "$w"; return; }
+        done
+        sleep 0.1
+    done
+}
+answer_box() {  # KEY: Return for the default button, y for Yes
+    local box
+    box=$(find_box)
+    [ -n "$box" ] || fail "no message box after the extract button ($2)"
+    import -display "$DISPLAY" -window root "$shots/$2.png"
+    xdotool windowfocus --sync "$box" 2>/dev/null; xdotool key "$1"
+    sleep 0.5
+}
+at 290 60 click 1
+xdotool key ctrl+a Delete
+sleep 0.3
+partial=$table_top$(table_rows 3)$'\n'
+paste_page "$partial"
+answer_box Return question-no
+copy_output
+expect_clipboard "$partial"
+paste_page "$partial"
+answer_box y question-yes
+copy_output
+want=$(table_addresses 3)$'\n'
+expect_clipboard "$want"
+paste_page "$table_top$(table_rows 12)"$'\n'
+[ -z "$(find_box)" ] || fail "a complete copy asked something"
+copy_output
+want+=$(table_addresses 12)$'\n'
+expect_clipboard "$want"
+paste_page "$table_top"
+answer_box Return no-member-list
 copy_output
 expect_clipboard "$want"
 

@@ -7,6 +7,15 @@ namespace {
 thread_local MessageBoxSpy* activeSpy = nullptr;
 thread_local bool reading = false;
 
+// The identifier of the box's default button, the one Enter presses.
+int DefaultButtonOf(HWND box) {
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (ClassOf(child) == "Button" && (GetWindowLong(child, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+            return GetDlgCtrlID(child);
+    }
+    return IDOK;
+}
+
 }  // namespace
 
 // Spies nest: the innermost one sees the boxes while it lives, then the one
@@ -44,9 +53,11 @@ void CALLBACK MessageBoxSpy::Close(HWND box, UINT, UINT_PTR timer, DWORD) {
     KillTimer(box, timer);
     const HWND ok = GetDlgItem(box, IDOK);
     switch (activeSpy ? activeSpy->closeBy_ : CloseBy::Command) {
-    case CloseBy::Command:
-        PostMessage(box, WM_COMMAND, IDOK, 0);
+    case CloseBy::Command: {
+        const int answer = activeSpy && activeSpy->answer_ ? activeSpy->answer_ : DefaultButtonOf(box);
+        PostMessage(box, WM_COMMAND, static_cast<WPARAM>(answer), 0);
         break;
+    }
     case CloseBy::EnterKey: {
         // To the control with the focus, as the keyboard sends it; the box's
         // own loop makes the key its OK.
@@ -75,6 +86,7 @@ void MessageBoxSpy::Read(HWND box) {
     seen.ownerDisabled = seen.owner != nullptr && !IsWindowEnabled(seen.owner);
     seen.probeDisabled = !IsWindowEnabled(probe_);
     const HICON stop = LoadIcon(nullptr, IDI_HAND);
+    const HICON warning = LoadIcon(nullptr, IDI_WARNING);
     for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         const std::string kind = ClassOf(child);
         const LONG style = GetWindowLong(child, GWL_STYLE);
@@ -87,10 +99,12 @@ void MessageBoxSpy::Read(HWND box) {
             const auto icon = reinterpret_cast<HICON>(SendMessage(child, STM_GETICON, 0, 0));
             seen.anyIcon = seen.anyIcon || icon != nullptr;
             seen.stopIcon = seen.stopIcon || (icon != nullptr && icon == stop);
+            seen.warningIcon = seen.warningIcon || (icon != nullptr && icon == warning);
         }
     }
     const HWND text = GetDlgItem(box, 0xFFFF);
     seen.text = text ? TextOf(text) : std::string();
+    seen.defaultButtonId = DefaultButtonOf(box);
     seen_.push_back(seen);
 }
 
@@ -99,3 +113,7 @@ bool IsPlainOkBox(const SeenBox& box) {
 }
 
 bool IsModalFor(const SeenBox& box, HWND window) { return box.owner == window && box.ownerDisabled; }
+
+bool IsYesNoQuestion(const SeenBox& box) {
+    return box.buttonIds == std::vector<int>{IDYES, IDNO} && box.defaultButtonId == IDNO && box.warningIcon;
+}

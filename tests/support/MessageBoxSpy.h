@@ -13,7 +13,9 @@ struct SeenBox {
     std::string caption;               // code page 936 bytes
     std::string text;
     bool stopIcon = false;             // the MB_ICONERROR icon is shown
+    bool warningIcon = false;          // the MB_ICONWARNING icon is shown
     bool anyIcon = false;
+    int defaultButtonId = 0;           // the button Enter presses
     std::vector<std::string> buttons;  // texts of the buttons, in order (in the system's language)
     std::vector<int> buttonIds;        // their command identifiers (IDOK, ...)
     HWND owner = nullptr;              // the box's owner window, if any
@@ -23,7 +25,7 @@ struct SeenBox {
 
 // How the spy closes each box, once the input queued before it is handled.
 enum class CloseBy {
-    Command,   // the box is told IDOK, as its OK button would tell it
+    Command,   // the box is told the answer (Answer), else its default button's command
     EnterKey,  // Enter pressed on the box (its OK button has the focus)
     OkButton,  // the mouse clicks the OK button
 };
@@ -37,6 +39,9 @@ public:
 
     const std::vector<SeenBox>& Seen() const { return seen_; }
     void CloseWith(CloseBy how) { closeBy_ = how; }
+    // The button the user chooses in every box from now on (IDYES, IDNO, ...),
+    // told as that button tells it; 0 for the box's default button.
+    void Answer(int buttonId) { answer_ = buttonId; }
     // True while a spy reads a box on this thread (inside the system's hook
     // call): a test that makes allocations fail leaves the spy's own alone, since
     // no exception can leave a hook.
@@ -54,11 +59,16 @@ private:
     HWND probe_ = nullptr;  // an ordinary top-level window of this thread
     std::vector<SeenBox> seen_;
     CloseBy closeBy_ = CloseBy::Command;
+    int answer_ = 0;
 };
 
-// "OK button alone, stop icon or none": the two styles the program uses. The
-// button's text is the system's, in its language, so the identifier is checked.
+// "OK button alone, stop icon or none": the two styles of the program's
+// messages. The button's text is the system's, in its language, so the
+// identifier is checked.
 bool IsPlainOkBox(const SeenBox& box);
+
+// A question: Yes and No, No the default, the warning icon.
+bool IsYesNoQuestion(const SeenBox& box);
 
 // The box belonged to `window`, which took no input while it was shown.
 bool IsModalFor(const SeenBox& box, HWND window);

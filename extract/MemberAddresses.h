@@ -68,13 +68,24 @@ inline constexpr char kCutLastRowPattern[] =
     "[\\t\\r\\n][\\t ]*\\d{1,4}[\\t ]*" VELMORA_CELL_BREAK "+[^\\t\\r\\n]+" VELMORA_CELL_BREAK
     "+(?:[^\\t\\r\\n]+" VELMORA_CELL_BREAK "+)?(\\d{5,})(?:" VELMORA_CELL_BREAK "(?:男|女|未知))?[\\t\\r\\n ]*(?:\\x00|$)";
 // A label of the management page, at the start of a cell: "QQ:" or "QQ：",
-// blanks, and the number (its one group), making up the whole cell. A label
-// that the next cell follows with another label is a nickname that reads like
-// one (the member's own label comes after it).
+// blanks, and the number (its one group), making up the whole cell. The page
+// puts each member's nickname before the label, on a line of its own above
+// it or in the cell before it, and the card in the cell after it. So:
+// - a label after a tab is the member's;
+// - a label starting a line is the member's, unless another label follows it
+//   (in its next cell, or starting the next line): then it is a nickname that
+//   reads like one;
+// - but a label starting a line right under a nickname line of one cell is
+//   the member's even when another label follows it in its next cell: that
+//   one is the card.
+// A card that reads like a label, in the cell right after the member's label,
+// is taken with the match and gives nothing.
 #define VELMORA_WHOLE_LABEL "QQ[:：][ 　]*\\d+[ 　]*(?:[\\t\\r\\n\\x00]|$)"
 inline constexpr char kManagementLabelPattern[] =
-    "[\\t\\r\\n](?=QQ[:：][ 　]*\\d+[ 　]*(?:[\\t\\r\\n\\x00]|$))(?!" VELMORA_WHOLE_LABEL "[\\t\\r\\n]*" VELMORA_WHOLE_LABEL
-    ")QQ[:：][ 　]*(\\d+)";
+    "(?:\\t(?=" VELMORA_WHOLE_LABEL ")"
+    "|[\\r\\n][^\\t\\r\\n]+\\t?\\r?\\n(?=" VELMORA_WHOLE_LABEL "\\t*" VELMORA_WHOLE_LABEL ")"
+    "|[\\r\\n](?=" VELMORA_WHOLE_LABEL ")(?!" VELMORA_WHOLE_LABEL "[\\t\\r\\n]*" VELMORA_WHOLE_LABEL "))"
+    "QQ[:：][ 　]*(\\d+)(?:[ 　]*\\t+QQ[:：][ 　]*\\d+)?";
 #undef VELMORA_WHOLE_LABEL
 #undef VELMORA_CELL_BREAK
 // A number of a plain list: every run of digits there is one.

@@ -637,6 +637,14 @@ TEST_F(PageKinds, LabelsOnlyWhereTheManagementPagePutsThem) {
     ExpectEach({
         {"label-like nicknames and cards, labels starting lines", lineStarts, three},
         {"label-like nicknames and cards, labels after the nickname", afterTabs, three},
+        {"a card that is a label alone, labels starting lines",
+         heading + "QQ:88886666\r\nQQ:123456701\tQQ:99990000\t成员\r\n李四\r\nQQ:123456702\tQQ：55556666\t群主\r\n"
+             "王五\t\r\nQQ:123456703\t\tQQ:77778888\t成员\r\n",
+         three},
+        {"a label-like nickname and card, labels after the nickname",
+         heading + "QQ:88886666\tQQ:123456701\tQQ:99990000\t成员\r\n李四\tQQ:123456702\tQQ：55556666\t群主\r\n"
+             "王五\tQQ:123456703\t成员\r\n",
+         three},
         {"an older page with a label-like nickname", "张三(123456)\r\nQQ:88886666 李四(234567)\r\n王五(345678)\r\n",
          "123456" + kSuffix + "234567" + kSuffix + "345678" + kSuffix},
         {"an older page with a label-like nickname alone on its line",

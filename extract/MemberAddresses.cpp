@@ -17,19 +17,6 @@ namespace {
 
 bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The position after the blanks (spaces, tabs, ideographic spaces) at `at`.
-std::size_t SkipBlanks(std::string_view text, std::size_t at) {
-    for (;;) {
-        if (at < text.size() && (text[at] == ' ' || text[at] == '\t')) {
-            ++at;
-        } else if (text.substr(at, 2) == kIdeographicSpace) {
-            at += 2;
-        } else {
-            return at;
-        }
-    }
-}
-
 // The position after `word` when the text holds it at `at`, else npos.
 std::size_t After(std::string_view text, std::size_t at, std::string_view word) {
     return text.substr(at, word.size()) == word ? at + word.size() : std::string_view::npos;

@@ -6,6 +6,7 @@
 #include <climits>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -201,6 +202,21 @@ TEST(TrimBlanks, BlanksAtEitherEndOnly) {
         {"a lone lead byte at the end", " 1\x81", "1\x81"},
     };
     for (const Case& c : cases) EXPECT_EQ(TrimBlanks(c.text).View(), c.expected) << c.name;
+}
+
+TEST(SkipBlanks, StepsOverBlanksCharacterByCharacter) {
+    struct Case { const char* name; std::string_view text; std::size_t at, after; };
+    const Case cases[] = {
+        {"no blank", "12", 0, 0},
+        {"every kind", " \t\xA1\xA1" "12", 0, 4},
+        {"from inside the text", "12 \t3", 2, 4},
+        {"to the end", "1  ", 1, 3},
+        {"at the end", "1", 1, 1},
+        {"a line break is no blank", " \r\n", 0, 1},
+        {"a character ending in A1 before a lone A1", "\xB0\xA1\xA1" "1", 0, 0},
+        {"a lone A1 at the end", " \xA1", 0, 1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SkipBlanks(c.text, c.at), c.after) << c.name;
 }
 
 TEST(IsBlankText, BlanksAndLineBreaksAlone) {

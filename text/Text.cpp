@@ -157,6 +157,16 @@ bool IsBlankText(TextRef text) {
     return true;
 }
 
+std::size_t SkipBlanks(std::string_view bytes, std::size_t at) {
+    while (at < bytes.size()) {
+        bool blank = false;
+        const std::size_t width = CharAt(bytes, at, blank);
+        if (!blank) break;
+        at += width;
+    }
+    return at;
+}
+
 int32_t RealToInt(double value) {
     if (std::isnan(value)) return 0;
     const double t = std::trunc(value);

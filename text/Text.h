@@ -131,6 +131,10 @@ Text TrimBlanks(TextRef text);
 // breaks (CR, LF); true for the empty text.
 bool IsBlankText(TextRef text);
 
+// The byte position after the blanks (as TrimBlanks has them) that start at
+// byte `at`, a character's start; `at` itself when none does.
+std::size_t SkipBlanks(std::string_view bytes, std::size_t at);
+
 // A real position or count as an integer: truncated toward zero (2.9 gives 2,
 // -2.9 gives -2); NaN gives 0 and values beyond the 32-bit range are clamped.
 int32_t RealToInt(double value);

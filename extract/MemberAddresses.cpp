@@ -242,54 +242,50 @@ std::optional<MemberNumbers> ReadMemberNumbers(RegexObject& regex, TextRef pageT
         if (!ran) ShowMessageBox(owner, kRegexFailedMessage, MB_ICONERROR);
         return ran;
     };
-    std::optional<PageKind> inRegex;  // the kind whose rule's matches `regex` holds
-    const auto run = [&](PageKind kind) {
-        inRegex = kind;
-        return told(RunMemberRule(regex, kind, pageText));
-    };
+    const auto run = [&](PageKind kind) { return told(RunMemberRule(regex, kind, pageText)); };
 
-    // What kind of page it is, from what the page shows: the table's count
-    // line or headings; numbers alone; else the first of the table's rows and
-    // the management page's labels that is there; else an older page. The
-    // quick looks spare most pages the searches that cannot find anything.
+    // What kind of page it is, from what the page shows, in this order: the
+    // table's count line or headings; numbers alone; the table's rows; the
+    // management page's labels; else an older page. The quick looks spare
+    // most pages the searches that cannot find anything in them. Each rule
+    // that decides leaves its matches in `regex` for the next step.
     MemberNumbers found;
-    if (ShowsMemberTable(pageText)) {
-        found.kind = PageKind::MemberTable;
-    } else if (IsNumberList(pageText)) {
+    const bool tableShown = ShowsMemberTable(pageText);
+    if (!tableShown && IsNumberList(pageText)) {
         found.kind = PageKind::NumberList;
-    } else {
-        for (const PageKind shown : {PageKind::MemberTable, PageKind::ManagementPage}) {
-            const bool mayShow = shown == PageKind::MemberTable ? MayHoldMemberRows(pageText) : MayHoldLabels(pageText);
-            if (!mayShow) continue;
-            if (!run(shown)) return std::nullopt;
-            if (regex.GetMatchCount() > 0) {
-                found.kind = shown;
-                break;
+        return run(found.kind) ? std::optional(std::move(found)) : std::nullopt;
+    }
+    if (tableShown || MayHoldMemberRows(pageText)) {
+        // A row the copy ends inside is looked for first, in the copy's last
+        // lines, so that the rows' matches stay in `regex`.
+        Text cutLastRow;
+        if (MayEndInsideARow(pageText.View())) {
+            const Text lastLines = ConcatText("\n", TextRef(LastLines(pageText.View())));
+            if (!told(RunPattern(regex, kCutLastRowPattern, lastLines))) return std::nullopt;
+            if (regex.GetMatchCount() > 0) cutLastRow = regex.GetSubMatchText(1, 1);
+        }
+        if (!run(PageKind::MemberTable)) return std::nullopt;
+        found.rows = regex.GetMatchCount();
+        if (tableShown || found.rows > 0) {
+            found.kind = PageKind::MemberTable;
+            // It counts only where whole rows before it show the table's layout.
+            if (found.rows > 0 && !cutLastRow.IsEmpty()) {
+                found.cutLastRow = std::move(cutLastRow);
+                ++found.rows;
             }
+            found.listed = ListedMemberCount(pageText);
+            return found;
         }
     }
-    if (found.kind != PageKind::MemberTable) {
-        if (inRegex != found.kind && !run(found.kind)) return std::nullopt;
-        return found;
+    if (MayHoldLabels(pageText)) {
+        if (!run(PageKind::ManagementPage)) return std::nullopt;
+        if (regex.GetMatchCount() > 0) {
+            found.kind = PageKind::ManagementPage;
+            return found;
+        }
     }
-
-    // The member table. A row the copy ends inside is looked for first, in the
-    // copy's last lines, so that the rows' matches stay in `regex`.
-    Text cutLastRow;
-    if (MayEndInsideARow(pageText.View())) {
-        const Text lastLines = ConcatText("\n", TextRef(LastLines(pageText.View())));
-        if (!told(RunPattern(regex, kCutLastRowPattern, lastLines))) return std::nullopt;
-        if (regex.GetMatchCount() > 0) cutLastRow = regex.GetSubMatchText(1, 1);
-    }
-    if (!run(PageKind::MemberTable)) return std::nullopt;
-    found.rows = regex.GetMatchCount();
-    // It counts only where whole rows before it show the table's layout.
-    if (found.rows > 0 && !cutLastRow.IsEmpty()) {
-        found.cutLastRow = std::move(cutLastRow);
-        ++found.rows;
-    }
-    found.listed = ListedMemberCount(pageText);
-    return found;
+    found.kind = PageKind::OlderPage;
+    return run(found.kind) ? std::optional(std::move(found)) : std::nullopt;
 }
 
 int32_t WriteAddressLines(const RegexObject& regex, const MemberNumbers& found, const LineWriter& writeLine) {

@@ -79,15 +79,15 @@ PYTHON
     exe=build/win32-release/app/Velmora.exe; [ "$arch" = x64 ] && exe=build/win64-release/app/Velmora.exe
     usage=$(tr -d '\r' <docs/使用说明.txt)
     # Each tool extracts into a folder of its own; it must find both files by their names.
-    extracted() {  # TOOL FOLDER
-        local folder=$2
+    extracted() {  # FOLDER
+        local folder=$1
         [ -f "$folder/使用说明.txt" ] && cmp -s "$folder/Velmora.exe" "$exe" &&
             [ "$(sed '1s/^\xEF\xBB\xBF//' "$folder/使用说明.txt" | tr -d '\r')" = "$usage" ] &&
             [ "$(ls "$folder" | sort | tr '\n' ' ')" = "Velmora.exe 使用说明.txt " ]
     }
     mkdir -p "$work/unzip-$arch"
     if LC_ALL=C.UTF-8 unzip -l "$zip" | grep -q ' 使用说明\.txt$' &&
-        LC_ALL=C.UTF-8 unzip -q "$zip" -d "$work/unzip-$arch" && extracted unzip "$work/unzip-$arch"; then
+        LC_ALL=C.UTF-8 unzip -q "$zip" -d "$work/unzip-$arch" && extracted "$work/unzip-$arch"; then
         ok "$arch: Info-ZIP's unzip lists and extracts 使用说明.txt"
     else
         bad "$arch: Info-ZIP's unzip: $(ls "$work/unzip-$arch")"
@@ -95,7 +95,7 @@ PYTHON
     if command -v 7zz >/dev/null; then
         mkdir -p "$work/7z-$arch"
         if LC_ALL=C.UTF-8 7zz l "$zip" | grep -q ' 使用说明\.txt$' &&
-            LC_ALL=C.UTF-8 7zz x -y -o"$work/7z-$arch" "$zip" >/dev/null && extracted 7z "$work/7z-$arch"; then
+            LC_ALL=C.UTF-8 7zz x -y -o"$work/7z-$arch" "$zip" >/dev/null && extracted "$work/7z-$arch"; then
             ok "$arch: 7-Zip lists and extracts 使用说明.txt"
         else
             bad "$arch: 7-Zip: $(ls "$work/7z-$arch")"

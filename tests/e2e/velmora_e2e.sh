@@ -45,19 +45,33 @@ eval "$(xdotool getwindowgeometry --shell "$wid")"
 dx=$(( (WIDTH - 375) / 2 + 3 )); dy=$(( HEIGHT - 220 + 23 ))
 at() { local x=$1 y=$2; shift 2; xdotool mousemove --window "$wid" $((dx + x)) $((dy + y)) "$@"; sleep 0.3; }
 
-# Double-clicks the output box, checks that a message box comes up and presses Enter on it.
+# The one message box that comes up: its window id, or nothing within 5 s.
+find_box() {
+    local w g
+    for _ in $(seq 50); do
+        for w in $(xdotool search --onlyvisible --class velmora.exe 2>/dev/null | grep -v "^$wid$"); do
+            g=$(xdotool getwindowgeometry "$w" 2>/dev/null | sed -n 's/.*Geometry: //p')
+            [ "${g%x*}" -gt 60 ] 2>/dev/null && { echo "$w"; return; }
+        done
+        sleep 0.1
+    done
+}
+
+# Waits for the message box, saves a screenshot NAME.png and presses KEY on
+# it (Return: its default button; y: Yes).
+answer_box() {  # KEY NAME
+    local box
+    box=$(find_box)
+    [ -n "$box" ] || fail "no message box ($2)"
+    import -display "$DISPLAY" -window root "$shots/$2.png"
+    xdotool windowfocus --sync "$box" 2>/dev/null; xdotool key "$1"
+    sleep 0.5
+}
+
+# Double-clicks the output box and presses Enter on the message box that comes up.
 copy_output() {
     at 290 60 click --repeat 2 --delay 80 1
-    box=
-    for _ in $(seq 50); do
-        box=$(xdotool search --onlyvisible --class velmora.exe 2>/dev/null | grep -v "^$wid$" | while read -r w; do
-            g=$(xdotool getwindowgeometry "$w" 2>/dev/null | sed -n 's/.*Geometry: //p'); [ "${g%x*}" -gt 60 ] 2>/dev/null && echo "$w"; done | head -1)
-        [ -n "$box" ] && break; sleep 0.1
-    done
-    [ -n "$box" ] || fail "no message box"
-    import -display "$DISPLAY" -window root "$shots/confirmation.png"
-    xdotool windowfocus --sync "$box" 2>/dev/null; xdotool key Return
-    sleep 0.5
+    answer_box Return confirmation
 }
 
 # Wine turns CR LF into LF when it hands text to X; the exact CF_TEXT bytes are
@@ -168,25 +182,6 @@ table_rows() {  # COUNT: the first COUNT rows of the twelve
 table_addresses() {  # COUNT
     local i
     for i in $(seq "$1"); do printf '%s@qq.com\n' $((300000000 + i)); done
-}
-# The one message box that comes up: its window id, or nothing within 5 s.
-find_box() {
-    local w g
-    for _ in $(seq 50); do
-        for w in $(xdotool search --onlyvisible --class velmora.exe 2>/dev/null | grep -v "^$wid$"); do
-            g=$(xdotool getwindowgeometry "$w" 2>/dev/null | sed -n 's/.*Geometry: //p')
-            [ "${g%x*}" -gt 60 ] 2>/dev/null && { echo "$w"; return; }
-        done
-        sleep 0.1
-    done
-}
-answer_box() {  # KEY: Return for the default button, y for Yes
-    local box
-    box=$(find_box)
-    [ -n "$box" ] || fail "no message box after the extract button ($2)"
-    import -display "$DISPLAY" -window root "$shots/$2.png"
-    xdotool windowfocus --sync "$box" 2>/dev/null; xdotool key "$1"
-    sleep 0.5
 }
 at 290 60 click 1
 xdotool key ctrl+a Delete

@@ -43,6 +43,7 @@
 #include <functional>
 #include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -116,12 +117,14 @@ Page MemberTablePage(int members) {
     const char* const genders[] = {"男", "女", "未知"};
     std::mt19937 random(static_cast<unsigned>(members) + 1);
     Page page;
+    std::set<std::string> numbers;  // every member once, as a group has them
     page.text = "群成员管理\r\n我的群(" + std::to_string(100000 + members) +
                 ")\r\n成员\t群名片\tQQ号\t性别\tQ龄\t入群时间\t等级(积分)\t最后发言\r\n";
     for (int i = 1; i <= members; ++i) {
         page.text += std::to_string(i) + "\t\r\n" + nicks[random() % 9] + "\t\r\n";
         if (random() % 2 == 0) page.text += std::string(cards[random() % 4]) + "\r\n";
-        const std::string number = std::to_string(10000 + random() % 2000000000u);
+        std::string number = std::to_string(10000 + random() % 2000000000u);
+        while (!numbers.insert(number).second) number = std::to_string(10000 + random() % 2000000000u);
         page.text += number + "\t" + genders[random() % 3] + "\t" + std::to_string(1 + random() % 15) + "年\t20" +
                      std::to_string(10 + random() % 16) + "/0" + std::to_string(1 + random() % 9) + "/1" +
                      std::to_string(random() % 10) + "\t";
@@ -209,7 +212,7 @@ public:
         const std::optional<MemberNumbers> found = ReadMemberNumbers(regex, page, paste_);
         stepDone("find");
         std::string lines;
-        if (found) WriteAddressLines(regex, *found, [&lines](const Text& line) { lines.append(line.View()); });
+        if (found) WriteAddressLines(MembersOf(*found), [&lines](const Text& line) { lines.append(line.View()); });
         stepDone("lines");
         AppendEditText(output_, Text::Adopt(std::move(lines)));
         stepDone("append");
@@ -236,8 +239,12 @@ public:
             const Text page = ReadPasteBox(paste_);
             RegexObject regex(engine);
             RunMemberRule(regex, PageKind::OlderPage, page);
+            MemberNumbers found;
+            for (int32_t i = 1, count = regex.GetMatchCount(); i <= count; ++i) {
+                found.numbers.emplace_back(TextBetween(regex.GetSubMatchText(i, 1), "(", ")").View());
+            }
             std::string lines;
-            WriteAddressLines(regex, MemberNumbers{}, [&lines](const Text& line) { lines.append(line.View()); });
+            WriteAddressLines(MembersOf(found), [&lines](const Text& line) { lines.append(line.View()); });
             AppendEditText(output_, Text::Adopt(std::move(lines)));
         });
     }

@@ -4,16 +4,24 @@
 #include <string>
 #include <string_view>
 
+#include <unordered_set>
+
+#include "extract/ManagementPage.h"
+#include "extract/MemberNumber.h"
+#include "extract/NumberList.h"
 #include "extract/PlatformRobots.h"
 #include "win/Controls.h"
 #include "win/Wide.h"
 
 namespace {
 
-// Searching code page 936 text byte by byte: a tab, a line feed, a blank, an
-// ASCII digit, letter or sign is a byte of its own there (never the second
-// byte of a character), so each is found exactly where it stands; a
-// character of two bytes is looked for as both, starting at a character.
+// Searching code page 936 text byte by byte: a byte below 0x40 (a tab, a
+// line break, a blank, an ASCII digit, and the signs ! to ? among them the
+// colon, the comma and the semicolon) is never the second byte of a
+// character, so each is found exactly where it stands. A letter or a sign
+// from 0x40 up can be one ("癚" is B0 51, the second byte a "Q"): such a byte
+// is only taken where it starts a character, and a character of two bytes is
+// looked for as both, starting at a character.
 
 bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -75,7 +83,7 @@ std::optional<int32_t> GroupCount(std::string_view page) {
 
 // The rows a search or a filter left: "共搜索出含“X”的群成员：N 人" or
 // "…共 N 人符合条件".
-std::optional<int32_t> SearchCount(std::string_view page) {
+std::optional<int32_t> SearchCount(std::string_view page, ListedBy& by) {
     std::optional<int32_t> count;
     ForEachOccurrence(page, "共搜索出含", [&](std::size_t at) {
         const std::string_view line = page.substr(0, std::min(page.find('\n', at), page.size()));
@@ -85,11 +93,15 @@ std::optional<int32_t> SearchCount(std::string_view page) {
         });
         return count.has_value();
     });
-    if (count) return count;
+    if (count) {
+        by = ListedBy::Search;
+        return count;
+    }
     ForEachOccurrence(page, "共", [&](std::size_t at) {
         count = FigureAfter(page, at, false, "人符合条件");
         return count.has_value();
     });
+    if (count) by = ListedBy::Filter;
     return count;
 }
 
@@ -138,28 +150,39 @@ bool MayEndInsideARow(std::string_view page) {
     return digits >= 5;
 }
 
-// The options every rule runs with: case-insensitive, not multi-line, global,
-// quote markers substituted.
+// The options every pattern runs with: case-insensitive, not multi-line,
+// global, quote markers substituted.
 bool RunPattern(RegexObject& regex, TextRef pattern, TextRef subject) {
     return regex.Create(pattern, subject, false, false, true, true);
 }
 
-Text MissingMembersQuestion(int32_t listed, int32_t copied) {
-    const std::string page = std::to_string(listed), copy = std::to_string(copied);
-    return ConcatText("页面上列出了 ", page.c_str(), " 位成员，复制的内容里只有 ", copy.c_str(),
-                      " 位。成员列表要往下滚动才会一批批加载出来，还没加载的成员没有被复制。\r\n\r\n"
-                      "建议点“否”：回到浏览器，一直往下滚动到最后一位成员出现，再全选（Ctrl+A）、复制（Ctrl+C）；"
-                      "然后在中间的框里按 Ctrl+A、Ctrl+V，替换原来的内容，再点“2.一键取出群成员邮箱”。\r\n\r\n"
-                      "仍然只取出这 ",
-                      copy.c_str(), " 位成员的邮箱吗？");
+// Whether the cut last row's number is shown to be the number cell: a card
+// stands before it, or the row's empty card cell, or a cell break or the
+// gender cell after it. Else it may as well be a card of digits whose row
+// the selection cut off before its number.
+bool CutRowShowsItsNumber(const RegexObject& regex) {
+    const Text breaks = regex.GetSubMatchText(1, 1), card = regex.GetSubMatchText(1, 2);
+    const Text after = regex.GetSubMatchText(1, 4);
+    return !card.IsEmpty() || breaks.View().find("\t\t") != std::string_view::npos ||
+           after.View().find_first_not_of("\r\n ") != std::string_view::npos;
+}
+
+// Every match's first group, in match order.
+void CollectGroups(const RegexObject& regex, std::vector<std::string>& numbers) {
+    const int32_t count = regex.GetMatchCount();
+    numbers.reserve(numbers.size() + static_cast<std::size_t>(count));
+    for (int32_t i = 1; i <= count; ++i) numbers.emplace_back(regex.GetSubMatchText(i, 1).View());
 }
 
 }  // namespace
 
-std::optional<int32_t> ListedMemberCount(TextRef pageText) {
+std::optional<int32_t> ListedMemberCount(TextRef pageText, ListedBy* by) {
     const std::string_view page = pageText.View();
-    if (const std::optional<int32_t> found = SearchCount(page)) return found;
-    return GroupCount(page);
+    ListedBy source = ListedBy::Group;
+    std::optional<int32_t> found = SearchCount(page, source);
+    if (!found) found = GroupCount(page);
+    if (by) *by = source;
+    return found;
 }
 
 bool ShowsMemberTable(TextRef pageText) {
@@ -172,34 +195,6 @@ bool ShowsMemberTable(TextRef pageText) {
         return headings;
     });
     return headings;
-}
-
-bool IsNumberList(TextRef pageText) {
-    std::string_view text = pageText.View();
-    const std::size_t headingEnd = After(text, SkipCellBreaks(text, 0), "QQ号");
-    if (headingEnd != std::string_view::npos) text.remove_prefix(headingEnd);
-    static constexpr std::string_view kWideSeparators[] = {"，", "；", "、", kIdeographicSpace};
-    int numbers = 0;
-    std::size_t run = 0;
-    for (std::size_t at = 0; at < text.size();) {
-        if (IsAsciiDigit(text[at])) {
-            if (run++ == 0) ++numbers;
-            ++at;
-            continue;
-        }
-        if (run > 0 && run < 5) return false;
-        run = 0;
-        const char c = text[at];
-        if (c == '\r' || c == '\n' || c == ' ' || c == '\t' || c == ',' || c == ';') {
-            ++at;
-            continue;
-        }
-        const auto wide = std::find_if(std::begin(kWideSeparators), std::end(kWideSeparators),
-                                       [&](std::string_view s) { return text.substr(at, 2) == s; });
-        if (wide == std::end(kWideSeparators)) return false;
-        at += 2;
-    }
-    return numbers > 0 && (run == 0 || run >= 5);
 }
 
 bool MayHoldMemberRows(TextRef pageText) {
@@ -226,106 +221,148 @@ bool RunMemberRule(RegexObject& regex, PageKind kind, TextRef pageText) {
     switch (kind) {
     case PageKind::MemberTable:
         return RunPattern(regex, kMemberRowPattern, ConcatText("\n", pageText));
-    case PageKind::ManagementPage:
-        return RunPattern(regex, kManagementLabelPattern, ConcatText("\n", pageText));
-    case PageKind::NumberList:
-        return RunPattern(regex, kListedNumberPattern, pageText);
     case PageKind::OlderPage:
+        return RunPattern(regex, kMemberNumberPattern, pageText);
+    case PageKind::ManagementPage:
+    case PageKind::NumberList:
         break;
     }
-    return RunPattern(regex, kMemberNumberPattern, pageText);
+    return false;
 }
 
 std::optional<MemberNumbers> ReadMemberNumbers(RegexObject& regex, TextRef pageText, HWND owner) {
-    // Runs a pattern or the rule of a kind of page; a failure of the engine is told here.
+    // Runs a pattern; a failure of the engine is told here.
     const auto told = [&](bool ran) {
         if (!ran) ShowMessageBox(owner, kRegexFailedMessage, MB_ICONERROR);
         return ran;
     };
-    const auto run = [&](PageKind kind) { return told(RunMemberRule(regex, kind, pageText)); };
+    const std::string_view page = pageText.View();
 
     // What kind of page it is, from what the page shows, in this order: the
-    // table's count line or headings; numbers alone; the table's rows; the
-    // management page's labels; else an older page. The quick looks spare
-    // most pages the searches that cannot find anything in them. Each rule
-    // that decides leaves its matches in `regex` for the next step.
+    // table's count line, headings or rows; the management page's labels;
+    // bracketed member numbers; members one a line. The quick looks spare
+    // most pages the searches that cannot find anything in them.
     MemberNumbers found;
     const bool tableShown = ShowsMemberTable(pageText);
-    if (!tableShown && IsNumberList(pageText)) {
-        found.kind = PageKind::NumberList;
-        return run(found.kind) ? std::optional(std::move(found)) : std::nullopt;
-    }
     if (tableShown || MayHoldMemberRows(pageText)) {
-        // A row the copy ends inside is looked for first, in the copy's last
-        // lines, so that the rows' matches stay in `regex`.
-        Text cutLastRow;
-        if (MayEndInsideARow(pageText.View())) {
-            const Text lastLines = ConcatText("\n", TextRef(LastLines(pageText.View())));
+        // A row the copy ends inside is looked for first, in the copy's last lines.
+        std::optional<std::string> cutLastRow;
+        if (MayEndInsideARow(page)) {
+            const Text lastLines = ConcatText("\n", TextRef(LastLines(page)));
             if (!told(RunPattern(regex, kCutLastRowPattern, lastLines))) return std::nullopt;
-            if (regex.GetMatchCount() > 0) cutLastRow = regex.GetSubMatchText(1, 1);
+            if (regex.GetMatchCount() > 0 && CutRowShowsItsNumber(regex)) {
+                cutLastRow = std::string(regex.GetSubMatchText(1, 3).View());
+            }
         }
-        if (!run(PageKind::MemberTable)) return std::nullopt;
-        found.rows = regex.GetMatchCount();
-        if (tableShown || found.rows > 0) {
+        if (!told(RunMemberRule(regex, PageKind::MemberTable, pageText))) return std::nullopt;
+        CollectGroups(regex, found.numbers);
+        if (!found.numbers.empty()) {
             found.kind = PageKind::MemberTable;
             // It counts only where whole rows before it show the table's layout.
-            if (found.rows > 0 && !cutLastRow.IsEmpty()) {
-                found.cutLastRow = std::move(cutLastRow);
-                ++found.rows;
-            }
-            found.listed = ListedMemberCount(pageText);
+            if (cutLastRow) found.numbers.push_back(std::move(*cutLastRow));
+            found.listed = ListedMemberCount(pageText, &found.listedBy);
             return found;
         }
     }
     if (MayHoldLabels(pageText)) {
-        if (!run(PageKind::ManagementPage)) return std::nullopt;
-        if (regex.GetMatchCount() > 0) {
+        found.numbers = ReadManagementLabels(page);
+        if (!found.numbers.empty()) {
             found.kind = PageKind::ManagementPage;
             return found;
         }
     }
-    found.kind = PageKind::OlderPage;
-    return run(found.kind) ? std::optional(std::move(found)) : std::nullopt;
-}
-
-int32_t WriteAddressLines(const RegexObject& regex, const MemberNumbers& found, const LineWriter& writeLine) {
-    int32_t lines = 0;
-    const auto write = [&](const Text& number) {
-        if (found.kind != PageKind::OlderPage && IsPlatformRobot(number.View())) return;
-        writeLine(ConcatText(number, kAddressSuffix.data()));
-        ++lines;
-    };
+    if (tableShown) {
+        // The table without a row: nothing to read by another kind's rule.
+        found.kind = PageKind::MemberTable;
+        found.listed = ListedMemberCount(pageText, &found.listedBy);
+        return found;
+    }
+    if (!told(RunMemberRule(regex, PageKind::OlderPage, pageText))) return std::nullopt;
     const int32_t count = regex.GetMatchCount();
     for (int32_t i = 1; i <= count; ++i) {
-        // An empty submatch gives empty digits, and the line is the suffix alone.
-        const Text group = regex.GetSubMatchText(i, 1);
-        write(found.kind == PageKind::OlderPage ? TextBetween(group, "(", ")") : group);
+        const Text digits = TextBetween(regex.GetSubMatchText(i, 1), "(", ")");
+        if (IsMemberNumberLength(digits.View())) found.numbers.emplace_back(digits.View());
     }
-    if (!found.cutLastRow.IsEmpty()) write(found.cutLastRow);
-    return lines;
+    if (!found.numbers.empty()) {
+        found.kind = PageKind::OlderPage;
+        return found;
+    }
+    if (std::optional<NumberListReading> list = ReadNumberList(page)) {
+        found.kind = PageKind::NumberList;
+        found.numbers = std::move(list->numbers);
+        found.leftOut = std::move(list->leftOut);
+    }
+    return found;
+}
+
+MemberList MembersOf(const MemberNumbers& found) {
+    MemberList members;
+    members.addresses.reserve(found.numbers.size());
+    if (found.kind == PageKind::OlderPage) {
+        members.addresses = found.numbers;
+        members.members = static_cast<int32_t>(found.numbers.size());
+        return members;
+    }
+    std::unordered_set<std::string_view> seen;
+    seen.reserve(found.numbers.size());
+    for (const std::string& number : found.numbers) {
+        if (!seen.insert(number).second) continue;
+        ++members.members;
+        if (!IsPlatformRobot(number)) members.addresses.push_back(number);
+    }
+    return members;
+}
+
+int32_t WriteAddressLines(const MemberList& members, const LineWriter& writeLine) {
+    for (const std::string& number : members.addresses) writeLine(ConcatText(TextRef(number), kAddressSuffix.data()));
+    return static_cast<int32_t>(members.addresses.size());
+}
+
+Extraction ExtractMembers(TextRef pageText, const LineWriter& writeLine, const char* engineProgId, HWND owner) {
+    Extraction done;
+    RegexObject regex(engineProgId);
+    const std::optional<MemberNumbers> found = ReadMemberNumbers(regex, pageText, owner);
+    if (!found) return done;
+    if (found->kind == PageKind::MemberTable && found->numbers.empty()) {
+        // The table without a row: a search or filter that found nobody, or
+        // a list that had not shown yet.
+        const bool nobody = found->listed && *found->listed == 0 && found->listedBy != ListedBy::Group;
+        ShowMessageBox(owner,
+                       !nobody ? kNoMemberListMessage
+                       : found->listedBy == ListedBy::Search ? kSearchFoundNobodyMessage
+                                                              : kFilterFoundNobodyMessage,
+                       0);
+        return done;
+    }
+    const MemberList members = MembersOf(*found);
+    // Fewer members than the page lists: the rest had not loaded when the
+    // page was copied. Only the user can say whether to go on without them.
+    if (found->kind == PageKind::MemberTable && found->listed && members.members < *found->listed &&
+        ShowMessageBox(owner,
+                       MissingMembersQuestion(*found->listed, members.members,
+                                              static_cast<int32_t>(members.addresses.size())),
+                       MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) {
+        return done;
+    }
+    if (members.addresses.empty()) {
+        ShowMessageBox(owner, kNothingReadMessage, MB_ICONERROR);
+        return done;
+    }
+    done.lines = WriteAddressLines(members, writeLine);
+    done.members = members.members;
+    done.leftOut = found->leftOut;
+    return done;
+}
+
+void TellLeftOutLines(const Extraction& done, HWND owner) {
+    if (done.lines > 0 && !done.leftOut.empty()) ShowMessageBox(owner, LeftOutLinesMessage(done.lines, done.leftOut), 0);
 }
 
 int32_t ExtractMemberAddresses(TextRef pageText, const LineWriter& writeLine, const char* engineProgId,
                                HWND owner) {
-    RegexObject regex(engineProgId);
-    const std::optional<MemberNumbers> found = ReadMemberNumbers(regex, pageText, owner);
-    if (!found) return 0;
-    if (found->kind == PageKind::MemberTable) {
-        if (found->rows == 0) {
-            ShowMessageBox(owner, kNoMemberListMessage, 0);
-            return 0;
-        }
-        // Fewer rows than the page lists: the rest had not loaded when the
-        // page was copied. Only the user can say whether to go on without them.
-        if (found->listed && found->rows < *found->listed &&
-            ShowMessageBox(owner, MissingMembersQuestion(*found->listed, found->rows),
-                           MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) {
-            return 0;
-        }
-    }
-    const int32_t lines = WriteAddressLines(regex, *found, writeLine);
-    if (lines == 0) ShowMessageBox(owner, kNoMatchMessage, MB_ICONERROR);
-    return lines;
+    const Extraction done = ExtractMembers(pageText, writeLine, engineProgId, owner);
+    TellLeftOutLines(done, owner);
+    return done.lines;
 }
 
 Text ReadPasteBox(HWND pasteBox) {
@@ -345,6 +382,8 @@ void OnExtractClick(HWND pasteBox, HWND outputBox, const char* engineProgId) {
     // costs far more than the extraction. The user sees the same text, caret and
     // scroll position, and on a failure nothing is added at all.
     std::string lines;
-    ExtractMemberAddresses(page, [&lines](const Text& line) { lines.append(line.View()); }, engineProgId, pasteBox);
+    const Extraction done =
+        ExtractMembers(page, [&lines](const Text& line) { lines.append(line.View()); }, engineProgId, pasteBox);
     if (!lines.empty()) AppendEditText(outputBox, Text::Adopt(std::move(lines)));
+    TellLeftOutLines(done, pasteBox);
 }

@@ -198,7 +198,7 @@ TEST_F(OutputDoubleClick, CopiesTheWholeBoxThenSelectsTheWord) {
 // click (here on the extract button) would only end that wait.
 TEST_F(OutputDoubleClick, TheClickAfterTheConfirmationReachesItsButton) {
     SetTextOf(output, "1@qq.com\r\n");
-    SetTextOf(Get(ControlName::PasteBox), "(42)");
+    SetTextOf(Get(ControlName::PasteBox), "(42424)");
     SendRealClicks(output, 2);
     RunQueuedInput(*window);
     ASSERT_EQ(spy.Seen().size(), 1u);
@@ -206,7 +206,7 @@ TEST_F(OutputDoubleClick, TheClickAfterTheConfirmationReachesItsButton) {
     EXPECT_NE(GetCapture(), output) << "the box is not left waiting for a button-up";
     SendRealClicks(Get(ControlName::ExtractButton), 1);
     RunQueuedInput(*window);
-    EXPECT_EQ(TextOf(output), "1@qq.com\r\n42@qq.com\r\n");
+    EXPECT_EQ(TextOf(output), "1@qq.com\r\n42424@qq.com\r\n");
     EXPECT_EQ(ClipboardBytes(), "1@qq.com\r\n");
 }
 

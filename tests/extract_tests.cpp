@@ -1,6 +1,8 @@
 // Member address extraction against real edit controls and real message boxes.
 #include "extract/MemberAddresses.h"
 
+#include "extract/ManagementPage.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,6 +18,15 @@ const std::string kSuffix = "@qq.com\r\n";
 const char* const kEngines[] = {kSystemRegExpProgId, kBuiltInRegExpProgId};
 
 struct Box { const char* text; bool stopIcon; };
+
+// What the user reads when a paste gives no member at all.
+constexpr const char* kNothingRead =
+    "匹配失败，请检检查正则语句是否有误，数量：0\r\n\r\n"
+    "粘贴的内容里没有读到任何成员的 QQ 号，没有添加地址。Velmora 能读的是：\r\n"
+    "· 群成员页面整页复制的内容：等成员列表显示出来，一直往下滚动到最后一位成员，再全选（Ctrl+A）、复制（Ctrl+C）；\r\n"
+    "· 群管理页面：一次复制一页；\r\n"
+    "· QQ 号清单：每行一个号码（至少五位），可以有一行表头，行里可以有序号、昵称等其他内容。\r\n\r\n"
+    "请按上面的一种方法重新复制，然后在中间的框里按 Ctrl+A、Ctrl+V，替换原来的内容，再点“2.一键取出群成员邮箱”。";
 
 // The same copy with LF line ends, as a copy saved on another system has them.
 std::string Lf(const std::string& text) {
@@ -74,20 +85,24 @@ TEST_F(ExtractClick, PastedPagesBecomeAddressLines) {
     };
     const Case cases[] = {
         {"empty paste is refused", "", "kept", "kept", {{"请输入页面内容！", false}}},
-        {"blanks only", "   ", "kept", "kept", {{"匹配失败，请检检查正则语句是否有误，数量：0", true}}},
-        {"line breaks only", "\r\n\r\n", "", "", {{"匹配失败，请检检查正则语句是否有误，数量：0", true}}},
-        {"two members in order", "甲(123)乙(456)", "", "123" + kSuffix + "456" + kSuffix, {}},
-        {"duplicates kept", "(77) x (77)", "", "77" + kSuffix + "77" + kSuffix, {}},
-        {"any length", "(3)", "", "3" + kSuffix, {}},
-        {"letters, blanks and full-width brackets", "(12a) ( 123 ) （123）", "kept", "kept",
-         {{"匹配失败，请检检查正则语句是否有误，数量：0", true}}},
-        {"full-width digits, and full-width brackets around ASCII digits", "(１２３) （1607243446） ( １２３ )", "kept",
-         "kept", {{"匹配失败，请检检查正则语句是否有误，数量：0", true}}},
-        {"doubled brackets", "((123))", "", "123" + kSuffix, {}},
-        {"existing text without a line break: the lines start on a new line", "(5)", "typed",
-         "typed\r\n5" + kSuffix, {}},
-        {"existing text ending in a lone line feed", "(4)", "typed\n", "typed\n\r\n4" + kSuffix, {}},
-        {"existing lines stay", "(6)", "1@qq.com\r\n", "1@qq.com\r\n6" + kSuffix, {}},
+        {"blanks only", "   ", "kept", "kept", {{kNothingRead, true}}},
+        {"line breaks only", "\r\n\r\n", "", "", {{kNothingRead, true}}},
+        {"two members in order", "甲(12345)乙(45678)", "", "12345" + kSuffix + "45678" + kSuffix, {}},
+        {"duplicates kept", "(77777) x (77777)", "", "77777" + kSuffix + "77777" + kSuffix, {}},
+        {"five digits or more", "(10000)(2854196310)", "", "10000" + kSuffix + "2854196310" + kSuffix, {}},
+        {"fewer than five digits are no member number", "班长(3) 群成员(4) 小李(12) 阿木(2008)", "kept", "kept",
+         {{kNothingRead, true}}},
+        {"short ones among members", "张三(123456) 班长(3)\r\n周九(9)(901234)", "",
+         "123456" + kSuffix + "901234" + kSuffix, {}},
+        {"letters, blanks and full-width brackets", "(12345a) ( 12345 ) （12345）", "kept", "kept",
+         {{kNothingRead, true}}},
+        {"full-width digits, and full-width brackets around ASCII digits", "(１２３４５) （1607243446） ( １２３４５ )",
+         "kept", "kept", {{kNothingRead, true}}},
+        {"doubled brackets", "((12345))", "", "12345" + kSuffix, {}},
+        {"existing text without a line break: the lines start on a new line", "(55555)", "typed",
+         "typed\r\n55555" + kSuffix, {}},
+        {"existing text ending in a lone line feed", "(44444)", "typed\n", "typed\n\r\n44444" + kSuffix, {}},
+        {"existing lines stay", "(66666)", "1@qq.com\r\n", "1@qq.com\r\n66666" + kSuffix, {}},
         {"a realistic page", "群成员\r\n1 张三(10001) 群主 2020-01-01\r\n2 Bob(20002) 管理员\r\n", "",
          "10001" + kSuffix + "20002" + kSuffix, {}},
     };
@@ -130,11 +145,12 @@ TEST_F(ExtractClick, TodaysPagesGiveExactlyTheirMembers) {
     const std::vector<PageCase> cases = {
         {"member table, CR LF", table, tableLines},
         {"member table, LF", Lf(table), tableLines},
-        {"a member listed twice", table + "6\t\r\n张三\t\r\n123456789\t男\t4年\t2020/08/26\t2020/08/27\t\r\n",
-         tableLines + "123456789" + kSuffix},
+        {"a member listed twice: once", table + "6\t\r\n张三\t\r\n123456789\t男\t4年\t2020/08/26\t2020/08/27\t\r\n",
+         tableLines},
         {"a copy ending at the last row's gender cell", "甲(1)\r\n10001\t男\t1年\r\n2\t\r\n乙\t\r\n10002\t女",
          "10001" + kSuffix + "10002" + kSuffix},
-        {"a number and a gender cell without the Q-age are no row", "甲(1)\r\n10001\t男\r\n10002\t女", "1" + kSuffix},
+        {"a number and a gender cell without the Q-age are no row but a list of two columns",
+         "甲(1)\r\n10001\t男\r\n10002\t女", "10001" + kSuffix + "10002" + kSuffix},
         {"management page, either colon", manage, manageLines},
         {"management page, LF", Lf(manage), manageLines},
         {"management labels in any case, blanks after the colon", "甲\r\nqq: 10001\r\n乙\r\nQq：　10002\r\n",
@@ -144,13 +160,13 @@ TEST_F(ExtractClick, TodaysPagesGiveExactlyTheirMembers) {
         {"on the table a label is a nickname or a card", "QQ:10001\r\n10002\t男\t1年\r\nQQ:10003",
          "10002" + kSuffix},
         // Look-alikes of a row: the bracket rule as on any older page.
-        {"a tab and a word that is not a gender cell", "甲(111)\r\n123456\t成员\t1年\r\n654321\t男生\t1年\r\n",
-         "111" + kSuffix},
-        {"a nickname line of digits, then a nickname 男", "1\t\r\n12345\t\r\n男\t\r\n甲(9)", "9" + kSuffix},
-        {"the row not at the start of a line", "甲(8) 10001\t男\t1年\r\n x10002\t女\t", "8" + kSuffix},
-        {"the label not at the start of a line", "我的QQ:10001\r\n (QQ:10002)\r\n甲(7)", "7" + kSuffix},
-        {"full-width digits in a row", "１２３\t男\t\r\n甲(6)", "6" + kSuffix},
-        {"a label without digits", "QQ:\r\nQQ：abc\r\n(5)", "5" + kSuffix},
+        {"a tab and a word that is not a gender cell", "甲(11111)\r\n123456\t成员\t1年\r\n654321\t男生\t1年\r\n",
+         "11111" + kSuffix},
+        {"a nickname line of digits, then a nickname 男", "1\t\r\n12345\t\r\n男\t\r\n甲(99999)", "99999" + kSuffix},
+        {"the row not at the start of a line", "甲(88888) 10001\t男\t1年\r\n x10002\t女\t", "88888" + kSuffix},
+        {"the label not at the start of a line", "我的QQ:10001\r\n (QQ:10002)\r\n甲(77777)", "77777" + kSuffix},
+        {"full-width digits in a row", "１２３\t男\t\r\n甲(66666)", "66666" + kSuffix},
+        {"a label without digits", "QQ:\r\nQQ：abc\r\n(55555)", "55555" + kSuffix},
     };
     ExpectEachPageGivesItsLines(cases);
 }
@@ -206,7 +222,7 @@ TEST_F(ExtractClick, APasteOfRobotsAloneFindsNothing) {
             output.SetText("kept");
             Click(engine);
             EXPECT_EQ(output.GetText(), "kept");
-            ExpectBoxes({{"匹配失败，请检检查正则语句是否有误，数量：0", true}});
+            ExpectBoxes({{kNothingRead, true}});
         }
     }
 }
@@ -256,11 +272,11 @@ TEST_F(ExtractClick, ACopyWithEveryCellOnALineOfItsOwn) {
         {"CR LF", cells, members},
         {"LF", Lf(cells), members},
         // Look-alikes: the bracket rule reads them as ever.
-        {"a number line, then a nickname that begins with 男", "群(1)\r\n123456789\r\n男神\r\n987654321\r\n女士\r\n",
-         "1" + kSuffix},
-        {"the running index, then a nickname 男", "群(1)\r\n1\r\n男\r\n12\r\n女\r\n", "1" + kSuffix},
-        {"a blank line between the number and the gender", "群(1)\r\n123456789\r\n\r\n男\r\n", "1" + kSuffix},
-        {"the number with more on its line", "群(1)\r\n123456789 张三\r\n男\r\n", "1" + kSuffix},
+        {"a number line, then a nickname that begins with 男", "群(11111)\r\n123456789\r\n男神\r\n987654321\r\n女士\r\n",
+         "11111" + kSuffix},
+        {"the running index, then a nickname 男", "群(11111)\r\n1\r\n男\r\n12\r\n女\r\n", "11111" + kSuffix},
+        {"a blank line between the number and the gender", "群(11111)\r\n123456789\r\n\r\n男\r\n", "11111" + kSuffix},
+        {"the number with more on its line", "群(11111)\r\n123456789 张三\r\n男\r\n", "11111" + kSuffix},
     };
     ExpectEachPageGivesItsLines(cases);
 }
@@ -308,30 +324,31 @@ TEST_F(ExtractClick, LookAlikesOfRowsAloneFindNothing) {
         output.SetText("kept");
         Click(engine);
         EXPECT_EQ(output.GetText(), "kept");
-        ExpectBoxes({{"匹配失败，请检检查正则语句是否有误，数量：0", true}});
+        ExpectBoxes({{kNothingRead, true}});
     }
 }
 
 // The quick looks for rows and labels never pass over a paste in which the
 // rule finds one, whatever the engine; and an ordinary older page is spared.
 TEST(MayHoldMemberRows, NeverMissesARowOrALabel) {
-    struct Case { const char* page; PageKind rule; };
-    const Case found[] = {
-        {"10001\t男\t1年", PageKind::MemberTable}, {"x\r\n10001\t女\t2年\t", PageKind::MemberTable},
-        {"10001\t未知\t3年", PageKind::MemberTable}, {"10001\n男\n4年", PageKind::MemberTable},
-        {"x\r\n10001\r\n女\r\n5年\r\n", PageKind::MemberTable}, {"a\t10001\t未知\t\r\n6年", PageKind::MemberTable},
-        {"QQ:1", PageKind::ManagementPage}, {"qq:1", PageKind::ManagementPage}, {"qQ：1", PageKind::ManagementPage},
-        {"Qq: 1", PageKind::ManagementPage}, {"a\nQQ:1", PageKind::ManagementPage},
-        {"甲\r\nQQ：123", PageKind::ManagementPage}, {"张三\tQQ:123", PageKind::ManagementPage},
+    const char* const rows[] = {
+        "10001\t男\t1年", "x\r\n10001\t女\t2年\t", "10001\t未知\t3年", "10001\n男\n4年", "x\r\n10001\r\n女\r\n5年\r\n",
+        "a\t10001\t未知\t\r\n6年",
     };
     for (const char* engine : kEngines) {
-        for (const Case& c : found) {
+        for (const char* page : rows) {
             RegexObject regex(engine);
-            ASSERT_TRUE(RunMemberRule(regex, c.rule, c.page));
-            EXPECT_GT(regex.GetMatchCount(), 0) << c.page << ", " << engine;
-            const bool looked = c.rule == PageKind::MemberTable ? MayHoldMemberRows(c.page) : MayHoldLabels(c.page);
-            EXPECT_TRUE(looked) << c.page;
+            ASSERT_TRUE(RunMemberRule(regex, PageKind::MemberTable, page));
+            EXPECT_GT(regex.GetMatchCount(), 0) << page << ", " << engine;
+            EXPECT_TRUE(MayHoldMemberRows(page)) << page;
         }
+    }
+    const char* const labels[] = {
+        "甲\nQQ:10001", "甲\r\nqq:10001", "甲\r\nqQ：10001", "甲\r\nQq: 10001", "a\tQQ:10001", "张三\tQQ:12345",
+    };
+    for (const char* page : labels) {
+        EXPECT_FALSE(ReadManagementLabels(page).empty()) << page;
+        EXPECT_TRUE(MayHoldLabels(page)) << page;
     }
     const char* const older[] = {
         "", "群成员\r\n1 张三(10001) 群主 2020-01-01 12:30\r\n", "成员\t群昵称\tQQ号\t性别\r\n1\t小明(123)\t成员\r\n",
@@ -347,11 +364,13 @@ TEST(MayHoldMemberRows, NeverMissesARowOrALabel) {
 TEST_F(ExtractClick, LookAlikeDigitsAreNoMemberNumbers) {
     struct Case { const char* name; const wchar_t* page; std::string output; };
     const Case cases[] = {
-        {"superscript", L"\u1D38\u1D49\u1D5B\u1D49\u02E1(\u00B2\u00B3\u00B9) \u7532(123)", "123" + kSuffix},
-        {"subscript", L"(\u2081\u2082)(45)", "45" + kSuffix},
-        {"Arabic-Indic", L"(\u0663)(\u0661\u0662)(6)", "6" + kSuffix},
-        {"mathematical bold", L"(\U0001D7CF\U0001D7D0)(78)", "78" + kSuffix},
-        {"full-width and circled", L"(\uFF11\uFF12)(\u2460)(9)", "9" + kSuffix},
+        {"superscript", L"\u1D38\u1D49\u1D5B\u1D49\u02E1(\u00B2\u00B3\u00B9\u00B2\u00B3) \u7532(12345)",
+         "12345" + kSuffix},
+        {"subscript", L"(\u2081\u2082\u2083\u2084\u2085)(45678)", "45678" + kSuffix},
+        {"Arabic-Indic", L"(\u0663\u0661\u0662\u0663\u0664)(66666)", "66666" + kSuffix},
+        {"mathematical bold", L"(\U0001D7CF\U0001D7D0\U0001D7CF\U0001D7D0\U0001D7CF)(78787)", "78787" + kSuffix},
+        {"full-width and circled", L"(\uFF11\uFF12\uFF13\uFF14\uFF15)(\u2460\u2461\u2462\u2463\u2464)(99999)",
+         "99999" + kSuffix},
         {"a nickname of emoji and rare characters before a number",
          L"\U0001F600\U00020BB7\u5409(10001) \U0001F9D1\u200D\U0001F4BB(20002)", "10001" + kSuffix + "20002" + kSuffix},
     };
@@ -367,10 +386,10 @@ TEST_F(ExtractClick, LookAlikeDigitsAreNoMemberNumbers) {
 }
 
 TEST_F(ExtractClick, SecondPressAppendsAgain) {
-    paste.SetText("(1)(2)");
+    paste.SetText("(11111)(22222)");
     Click();
     Click();
-    EXPECT_EQ(output.GetText(), "1" + kSuffix + "2" + kSuffix + "1" + kSuffix + "2" + kSuffix);
+    EXPECT_EQ(output.GetText(), "11111" + kSuffix + "22222" + kSuffix + "11111" + kSuffix + "22222" + kSuffix);
     EXPECT_TRUE(spy.Seen().empty());
 }
 
@@ -403,9 +422,9 @@ TEST(ExtractMemberAddresses, HandsEachLineOverInMatchOrder) {
     MessageBoxSpy spy;
     std::vector<std::string> lines;
     const int32_t count =
-        ExtractMemberAddresses("(3)(1)(2)", [&](const Text& line) { lines.emplace_back(line.View()); });
+        ExtractMemberAddresses("(33333)(11111)(22222)", [&](const Text& line) { lines.emplace_back(line.View()); });
     EXPECT_EQ(count, 3);
-    EXPECT_EQ(lines, (std::vector<std::string>{"3" + kSuffix, "1" + kSuffix, "2" + kSuffix}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"33333" + kSuffix, "11111" + kSuffix, "22222" + kSuffix}));
     EXPECT_TRUE(spy.Seen().empty());
 }
 
@@ -495,14 +514,26 @@ protected:
                     if (!c.message) {
                         EXPECT_TRUE(spy.Seen().empty());
                     } else {
-                        ExpectBoxes({{c.message, std::string(c.message) == kNoMatch}});
+                        ExpectBoxes({{c.message, std::string(c.message) == kNothingRead}});
                     }
                 }
             }
         }
     }
-    static constexpr const char* kNoMatch = "匹配失败，请检检查正则语句是否有误，数量：0";
 };
+
+constexpr const char* kSearchNobody =
+    "页面上的搜索没有找到任何成员（0 人），所以没有取出任何号码。\r\n\r\n"
+    "请在页面上点“返回全员列表”，等成员列表显示出来，一直往下滚动到最后一位成员出现，再全选（Ctrl+A）、复制（Ctrl+C）；"
+    "然后在中间的框里按 Ctrl+A、Ctrl+V，替换原来的内容，再点“2.一键取出群成员邮箱”。";
+constexpr const char* kFilterNobody =
+    "页面上的筛选没有找到任何成员（0 人），所以没有取出任何号码。\r\n\r\n"
+    "请在页面上点“清空条件”，等成员列表显示出来，一直往下滚动到最后一位成员出现，再全选（Ctrl+A）、复制（Ctrl+C）；"
+    "然后在中间的框里按 Ctrl+A、Ctrl+V，替换原来的内容，再点“2.一键取出群成员邮箱”。";
+
+constexpr const char* kOneLeftOut =
+    "已添加 3 个邮箱地址。\r\n\r\n有 1 行没有取出：行里的号码不到五位，不是 QQ 号（QQ 号至少五位）：\r\n"
+    "    2345\r\n\r\n请核对这几行：如果号码漏了数字，请改正后只粘贴这几行，再点一次“2.一键取出群成员邮箱”。";
 
 constexpr const char* kNoListMessage =
     "复制的内容里没有成员列表，没有取出任何号码。\r\n\r\n"
@@ -520,8 +551,14 @@ TEST_F(PageKinds, TheMemberTableGivesItsRowsAlone) {
         {"complete, an ordinary member's count line", TablePage("群成员人数: 12/500", 12), TwelveAddresses()},
         {"complete, a full-width colon and blanks", TablePage("群成员人数：  12 / 2000", 12), TwelveAddresses()},
         {"complete, no count line", TablePage("", 12), TwelveAddresses()},
-        {"more rows than the count: a row repeated when scrolling back",
-         TablePage("群成员人数: 3/500", 3) + TableRows(kTwelve, 1), TwelveAddresses(3) + "123456701" + kSuffix},
+        {"more rows than the count: a row repeated when scrolling back, once",
+         TablePage("群成员人数: 3/500", 3) + TableRows(kTwelve, 1), TwelveAddresses(3)},
+        {"the whole copy pasted twice: each member once, no question", TablePage(kCountLine, 12) + TablePage(kCountLine, 12),
+         TwelveAddresses()},
+        {"a search that found nobody", TablePage(kCountLine, 0, "共搜索出含“X”的群成员：0 人　返回全员列表\r\n"), "",
+         kSearchNobody},
+        {"a filter that found nobody", TablePage(kCountLine, 0, "性别：女 共 0 人符合条件，清空条件\r\n"), "",
+         kFilterNobody},
         {"a search's count equal to its rows",
          TablePage(kCountLine, 2, "共搜索出含“晨”的群成员：2 人　返回全员列表\r\n"), TwelveAddresses(2)},
         {"a filter's count equal to its rows", TablePage(kCountLine, 3, "性别：女 共 3 人符合条件，清空条件\r\n"),
@@ -536,15 +573,34 @@ TEST_F(PageKinds, TheMemberTableGivesItsRowsAlone) {
 // counts: the user is asked first. No (the default) adds nothing; Yes adds
 // the rows' members, robots left out.
 TEST_F(PageKinds, FewerRowsThanThePageListsAskFirst) {
-    struct Case { const char* name; std::string page; int listed, copied; std::string yesLines; };
+    struct Case { const char* name; std::string page; int listed, copied, added; std::string yesLines; };
+    // A group of 123 whose copy of 40 rows was answered No; the user scrolls,
+    // but not to the end, and pastes the new copy of 100 rows beside the old
+    // one: the same 40 members twice, 100 in all, two of them robots.
+    std::vector<TableMember> group;
+    std::string hundred;
+    for (int i = 0; i < 100; ++i) {
+        const bool robot = i == 5 || i == 70;
+        const std::string number = robot ? (i == 5 ? "2854196310" : "2854196320") : std::to_string(300000001 + i);
+        group.push_back({"成员" + std::to_string(i), i % 3 ? "" : "名片(12345)", number, "男"});
+        if (!robot) hundred += number + kSuffix;
+    }
+    const std::string top = kTopOfTablePage + "群成员人数: 123/500\r\n" + kTableHeadings;
+    const std::string besides = top + TableRows(group, 40) + top + TableRows(group, 100);
+    const std::string cutCard = TableRows(kTwelve, 2) + "15\t\r\n春天\t\r\n13812345678";
     const Case cases[] = {
-        {"three rows of twelve", TablePage(kCountLine, 3), 12, 3, TwelveAddresses(3)},
-        {"three of twelve, a full-width colon, no buttons", TablePage("群成员人数：12/500", 3), 12, 3, TwelveAddresses(3)},
-        {"robots count as the page counts them", TablePage(kCountLine, 11), 12, 11, TwelveAddresses(11)},
-        {"a search's count above its rows", TablePage(kCountLine, 1, "共搜索出含“晨”的群成员：2 人　返回全员列表\r\n"), 2, 1,
+        {"three rows of twelve", TablePage(kCountLine, 3), 12, 3, 3, TwelveAddresses(3)},
+        {"three of twelve, a full-width colon, no buttons", TablePage("群成员人数：12/500", 3), 12, 3, 3,
+         TwelveAddresses(3)},
+        {"robots count as the page counts them, and get no address", TablePage(kCountLine, 11), 12, 11, 9,
+         TwelveAddresses(11)},
+        {"a search's count above its rows", TablePage(kCountLine, 1, "共搜索出含“晨”的群成员：2 人　返回全员列表\r\n"), 2, 1, 1,
          TwelveAddresses(1)},
-        {"a filter's count above its rows", TablePage(kCountLine, 2, "…共 5 人符合条件，清空条件\r\n"), 5, 2,
+        {"a filter's count above its rows", TablePage(kCountLine, 2, "…共 5 人符合条件，清空条件\r\n"), 5, 2, 2,
          TwelveAddresses(2)},
+        {"a new copy pasted beside the old one counts each member once", besides, 123, 100, 98, hundred},
+        {"a cut last row that may be a card of digits is left out, and the count asks",
+         kTopOfTablePage + "群成员人数: 3/500\r\n" + kTableHeadings + cutCard, 3, 2, 2, TwelveAddresses(2)},
     };
     for (const char* engine : kEngines) {
         for (const Case& c : cases) {
@@ -562,11 +618,15 @@ TEST_F(PageKinds, FewerRowsThanThePageListsAskFirst) {
                 EXPECT_TRUE(IsModalFor(seen, paste.Get()));
                 EXPECT_EQ(seen.caption, "信息：");
                 const std::string listed = std::to_string(c.listed), copied = std::to_string(c.copied);
+                const std::string added = std::to_string(c.added);
+                const std::string robots =
+                    c.added < c.copied ? "（其中 " + std::to_string(c.copied - c.added) + " 位是 QQ 官方机器人，没有邮箱）" : "";
                 EXPECT_EQ(seen.text, "页面上列出了 " + listed + " 位成员，复制的内容里只有 " + copied +
                                          " 位。成员列表要往下滚动才会一批批加载出来，还没加载的成员没有被复制。\r\n\r\n"
                                          "建议点“否”：回到浏览器，一直往下滚动到最后一位成员出现，再全选（Ctrl+A）、"
                                          "复制（Ctrl+C）；然后在中间的框里按 Ctrl+A、Ctrl+V，替换原来的内容，再点“2.一键取出群成员邮箱”。"
-                                         "\r\n\r\n仍然只取出这 " + copied + " 位成员的邮箱吗？");
+                                         "\r\n\r\n点“是”只取出复制到的这 " + copied + " 位成员，添加 " + added +
+                                         " 个邮箱地址" + robots + "。仍然只取出这些吗？");
             }
         }
     }
@@ -600,21 +660,23 @@ TEST_F(PageKinds, RowsNotLookAlikes) {
         {"digit-only nicknames with a gender card, a cell a line", cells, three},
         {"digit-only nicknames with a gender card, a row a line", rowLines, three},
         {"the same on the whole-page copy", TablePage(kCountLine, 12), TwelveAddresses()},
-        {"a selection ending right after the last row's number",
-         TableRows(kTwelve, 2) + "15\t\r\n春天\t\r\n8397298494", TwelveAddresses(2) + "8397298494" + kSuffix},
+        {"a selection ending right after the last row's number, or a card of digits: left out",
+         TableRows(kTwelve, 2) + "15\t\r\n春天\t\r\n8397298494", TwelveAddresses(2)},
+        {"... a phone number as the card", TableRows(kTwelve, 2) + "…\r\n15\t\r\n春天\t\r\n13812345678",
+         TwelveAddresses(2)},
+        {"... the number's cell break copied", TableRows(kTwelve, 2) + "15\t\r\n春天\t\r\n8397298494\t",
+         TwelveAddresses(2) + "8397298494" + kSuffix},
         {"... with a card line", TableRows(kTwelve, 2) + "\t15\t\r\n春天\t\r\n王某\r\n8397298494\t",
          TwelveAddresses(2) + "8397298494" + kSuffix},
         {"... after its gender cell", TableRows(kTwelve, 2) + "15\t\r\n春天\t\r\n8397298494\t男",
          TwelveAddresses(2) + "8397298494" + kSuffix},
         {"... a row a line", rowLines + "\t4\t春天\t\t8397298494", three + "8397298494" + kSuffix},
-        {"... a cell a line", cells + "4\r\n春天\r\n8397298494\r\n", three + "8397298494" + kSuffix},
-        {"... and the count line says the copy is complete", TablePage("群成员人数: 3/500", 2) + "3\t\r\n春天\t\r\n8397298494",
-         TwelveAddresses(2) + "8397298494" + kSuffix},
+        {"... a cell a line: the number or a card", cells + "4\r\n春天\r\n8397298494\r\n", three},
         {"a selection ending inside a nickname", TableRows(kTwelve, 2) + "15\t\r\n春", TwelveAddresses(2)},
         {"a selection ending inside a digit-only nickname", TableRows(kTwelve, 2) + "15\t\r\n123456", TwelveAddresses(2)},
         {"... a row a line", rowLines + "\t4\t1234567", three},
         {"a selection ending after the index", TableRows(kTwelve, 2) + "15\t\r\n", TwelveAddresses(2)},
-        {"a number alone after no row is no member", "15\t\r\n春天\t\r\n8397298494", "", kNoMatch},
+        {"a number alone after no row is no member", "15\t\r\n春天\t\r\n8397298494", "", kNothingRead},
         {"a hand selection of the rows", hand, TwelveAddresses()},
     });
 }
@@ -663,23 +725,102 @@ TEST_F(PageKinds, LabelsOnlyWhereTheManagementPagePutsThem) {
     }
 }
 
-// The QQ号 column copied alone, or numbers the user collected: one line per
-// number in order, robots left out; anything else makes it no list.
-TEST_F(PageKinds, APlainListOfNumbers) {
+// Lists as users keep them: the QQ号 column copied alone, numbers collected
+// by hand, a spreadsheet's or a CSV export's rows, the output box's lines
+// pasted back. Each line's member number once, in order, robots left out.
+TEST_F(PageKinds, ListsAsUsersKeepThem) {
     const std::string three = "123456701" + kSuffix + "23456" + kSuffix + "3456789012" + kSuffix;
     ExpectEach({
         {"one a line", "123456701\r\n23456\r\n3456789012\r\n", three},
         {"under the column's heading", "QQ号\r\n123456701\r\n23456\r\n3456789012", three},
+        {"headings of every kind", "QQ号码\r\n123456701\r\n23456\r\n3456789012", three},
+        {"... QQ", "QQ\r\n123456701\r\n23456\r\n3456789012", three},
+        {"... 账号", "账号\r\n123456701\r\n23456\r\n3456789012", three},
+        {"... 成员QQ", "成员QQ\r\n123456701\r\n23456\r\n3456789012", three},
         {"commas", "123456701,23456, 3456789012", three},
-        {"full-width commas, semicolons, enumeration commas",
-         "123456701，23456；3456789012、", three},
+        {"full-width commas, semicolons, enumeration commas", "123456701，23456；3456789012、", three},
         {"mixed blanks", " 123456701\t 23456　3456789012 ;\r\n\r\n", three},
+        {"numbered lines", "1. 123456701\r\n2. 23456\r\n3. 3456789012\r\n", three},
+        {"... with enumeration commas", "1、123456701\r\n2、23456\r\n3、3456789012", three},
+        {"... with brackets and tabs", "1) 123456701\r\n2)\t23456\r\n3\t3456789012", three},
+        {"full-width digits", "１２３４５６７０１\r\n２３４５６\r\n３４５６７８９０１２", three},
+        {"a CSV export with its header", "QQ号,昵称,群名片\r\n123456701,张三,班长\r\n23456,李四,\r\n3456789012,王五,22届\r\n",
+         three},
+        {"spreadsheet rows, the number after the nickname", "昵称\tQQ号\r\n张三\t123456701\r\n李四\t23456\r\n王五\t3456789012",
+         three},
+        {"the QQ号 and 性别 columns together", "QQ号\t性别\r\n123456701\t男\r\n23456\t女\r\n3456789012\t未知", three},
+        {"the output box's own lines pasted back", "123456701@qq.com\r\n23456@qq.com\r\n3456789012@qq.com\r\n", three},
+        {"a word beside a number", "123456701\r\n23456 张三\r\n3456789012\r\n", three},
+        {"each member once", "123456701\r\n23456\r\n123456701\r\n3456789012\r\n23456", three},
         {"a robot among them", "123456701\r\n2854196310\r\n23456\r\n3456789012\r\n", three},
-        {"a word among them: no list", "123456701\r\n23456 张三\r\n3456789012\r\n", "", kNoMatch},
-        {"a short number among them: no list", "123456701\r\n2345\r\n3456789012\r\n", "", kNoMatch},
-        {"a heading alone: no list", "QQ号\r\n", "", kNoMatch},
+        {"a short number among them: left out, and told", "123456701\r\n2345\r\n23456\r\n3456789012\r\n", three,
+         kOneLeftOut},
+        {"two member numbers on a line among words: no list", "123456701\r\n张三 23456 13812345678\r\n3456789012\r\n",
+         "", kNothingRead},
+        {"a line of words below the heading: no list", "QQ号\r\n123456701\r\n张三\r\n3456789012\r\n", "", kNothingRead},
+        {"a heading alone: no list", "QQ号\r\n", "", kNothingRead},
         {"a bracketed number in a list: an older page", "123456701\r\n(23456)\r\n", "23456" + kSuffix},
     });
+}
+
+// The lines left out of a list: how many, and the first few of them.
+TEST_F(PageKinds, LinesLeftOutOfAListAreTold) {
+    std::string list = "QQ号\r\n", lines;
+    for (int i = 0; i < 7; ++i) {
+        list += std::to_string(100001 + i) + "\r\n" + std::to_string(1001 + i) + "\r\n";
+        lines += std::to_string(100001 + i) + kSuffix;
+    }
+    ExpectEach({{"seven lines with short numbers", list, lines,
+                 "已添加 7 个邮箱地址。\r\n\r\n有 7 行没有取出：行里的号码不到五位，不是 QQ 号（QQ 号至少五位）：\r\n"
+                 "    1001\r\n    1002\r\n    1003\r\n    1004\r\n    1005\r\n    ……\r\n\r\n"
+                 "请核对这几行：如果号码漏了数字，请改正后只粘贴这几行，再点一次“2.一键取出群成员邮箱”。"}});
+}
+
+// The management page's member label, wherever the copy puts the cells and
+// whatever a nickname or a card reads like; and the count line above
+// management rows does not make the copy a table without rows.
+TEST_F(PageKinds, TheMemberLabelInEveryLayout) {
+    const std::string two = "10001" + kSuffix + "10002" + kSuffix;
+    ExpectEach({
+        {"rows with an empty first cell, a label-like nickname in the second",
+         "\t王五(3)\t\tqq:10001\t成员\r\n\tQQ:88886666\tQQ:10002\t成员\r\n", two},
+        {"a cell a line, a member then a member whose nickname reads like a label",
+         "甲\r\nQQ:10001\r\nQQ:88886666\r\nQQ:10002\r\n", two},
+        {"a cell a line, a card that reads like a label", "张三\r\nQQ:123456789\r\nQQ:99990000\r\n成员\r\n",
+         "123456789" + kSuffix},
+        {"a cell a line, a card and then a nickname that read like labels",
+         "张三\r\nQQ:10001\r\nQQ:99990000\r\nQQ:88886666\r\nQQ:10002\r\n", two},
+        {"the count line above management rows", "群成员人数: 2/500\r\n甲\r\nQQ:10001\r\n乙\r\nQQ:10002\r\n", two},
+        {"a label's short number is no member", "甲\r\nQQ:1234\r\n乙\r\nQQ:10002\r\n", "10002" + kSuffix},
+    });
+}
+
+// Which kind of page each paste is, apart from what that kind's rule reads.
+TEST(ReadMemberNumbers, TheKindOfEachPaste) {
+    struct Case { const char* name; std::string page; PageKind kind; std::size_t numbers; };
+    const Case cases[] = {
+        {"rows", "1\t\r\n甲\t\r\n10001\t男\t1年\t\r\n", PageKind::MemberTable, 1},
+        {"the count line without rows", kTopOfTablePage + kCountLine + "\r\n", PageKind::MemberTable, 0},
+        {"the headings without rows", kTopOfTablePage + kTableHeadings, PageKind::MemberTable, 0},
+        {"labels", "甲\r\nQQ:10001\r\n", PageKind::ManagementPage, 1},
+        {"labels under the count line", "群成员人数: 1/500\r\n甲\r\nQQ:10001\r\n", PageKind::ManagementPage, 1},
+        {"bracketed member numbers", "甲(10001) 乙(3)", PageKind::OlderPage, 1},
+        {"bracketed short numbers and a list", "班长(3)\r\n10001\r\n", PageKind::NumberList, 1},
+        {"members one a line", "1. 10001\r\n2. 10002\r\n", PageKind::NumberList, 2},
+        {"nothing to read", "你好\r\n世界", PageKind::OlderPage, 0},
+    };
+    for (const char* engine : kEngines) {
+        for (const Case& c : cases) {
+            for (const bool lf : {false, true}) {
+                SCOPED_TRACE(std::string(c.name) + (lf ? ", LF, " : ", CR LF, ") + engine);
+                RegexObject regex(engine);
+                const std::optional<MemberNumbers> found = ReadMemberNumbers(regex, (lf ? Lf(c.page) : c.page).c_str());
+                ASSERT_TRUE(found.has_value());
+                EXPECT_EQ(found->kind, c.kind);
+                EXPECT_EQ(found->numbers.size(), c.numbers);
+            }
+        }
+    }
 }
 
 }  // namespace

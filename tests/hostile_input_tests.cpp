@@ -48,7 +48,7 @@ TEST_F(HostileInput, MillionCharacterPasteIsTakenWhole) {
 
 TEST_F(HostileInput, FiftyThousandBracketedNumbers) {
     std::string page, expected;
-    for (int i = 1; i <= 50000; ++i) {
+    for (int i = 10001; i <= 60000; ++i) {
         page += "(" + std::to_string(i) + ")" + (i % 10 == 0 ? "\r\n" : "");
         expected += std::to_string(i) + "@qq.com\r\n";
     }
@@ -73,12 +73,12 @@ TEST(HostileText, BracketThenHundredsOfThousandsOfDigits) {
         spy.Clear();
         std::string lines;
         const auto write = [&](const Text& line) { lines.append(line.View()); };
-        EXPECT_EQ(ExtractMemberAddresses(("(" + digits).c_str(), write, engine), 0);
-        EXPECT_EQ(lines, "");
-        ASSERT_EQ(spy.Seen().size(), 1u);
-        EXPECT_EQ(spy.Seen()[0].text, "匹配失败，请检检查正则语句是否有误，数量：0");
+        // No bracketed number: a line of a list, its one number.
+        EXPECT_EQ(ExtractMemberAddresses(("(" + digits).c_str(), write, engine), 1);
+        EXPECT_EQ(lines, digits + "@qq.com\r\n");
+        EXPECT_TRUE(spy.Seen().empty());
 
-        spy.Clear();
+        lines.clear();
         EXPECT_EQ(ExtractMemberAddresses(("((" + digits + ")").c_str(), write, engine), 1);
         EXPECT_EQ(lines, digits + "@qq.com\r\n");
         EXPECT_TRUE(spy.Seen().empty());
@@ -86,11 +86,11 @@ TEST(HostileText, BracketThenHundredsOfThousandsOfDigits) {
 }
 
 TEST_F(HostileInput, CharactersOutsideTheCodePage) {
-    SetWindowText(Get(ControlName::PasteBox), L"\U0001F600 成员(123) \u0E01\u0E02(456)\U0001F9D1\u200D(7)");
+    SetWindowText(Get(ControlName::PasteBox), L"\U0001F600 成员(12345) \u0E01\u0E02(45678)\U0001F9D1\u200D(77777)");
     SetWindowText(Get(ControlName::OutputBox), L"\U0001F600:");
     ClickExtract();
     const std::string output = TextOf(Get(ControlName::OutputBox));
-    EXPECT_EQ(output.substr(output.find(':')), ":\r\n123@qq.com\r\n456@qq.com\r\n7@qq.com\r\n");
+    EXPECT_EQ(output.substr(output.find(':')), ":\r\n12345@qq.com\r\n45678@qq.com\r\n77777@qq.com\r\n");
     EXPECT_TRUE(spy.Seen().empty());
 }
 

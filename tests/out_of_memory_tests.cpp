@@ -128,9 +128,9 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-constexpr char kPage[] = "群成员 甲(123) 管理员\r\n乙(456) 成员\r\n";
+constexpr char kPage[] = "群成员 甲(12345) 管理员\r\n乙(45678) 成员\r\n";
 constexpr char kBefore[] = "typed\r\n";
-constexpr char kAfter[] = "typed\r\n123@qq.com\r\n456@qq.com\r\n";
+constexpr char kAfter[] = "typed\r\n12345@qq.com\r\n45678@qq.com\r\n";
 
 // The largest number of allocations an action is walked over; an action that
 // makes more fails the test instead of running forever.

@@ -589,11 +589,11 @@ TEST_F(MainWindowTest, PastedLettersReachTheGroupBox) {
 
 TEST_F(MainWindowTest, SpaceOnTheExtractButtonRunsTheExtraction) {
     MessageBoxSpy spy;
-    SetTextOf(Get(ControlName::PasteBox), "甲(123)乙(456)");
+    SetTextOf(Get(ControlName::PasteBox), "甲(12345)乙(45678)");
     SetFocus(Get(ControlName::ExtractButton));
     PostKey(Get(ControlName::ExtractButton), VK_SPACE);
     RunQueuedMessages(*window);
-    EXPECT_EQ(TextOf(Get(ControlName::OutputBox)), "123@qq.com\r\n456@qq.com\r\n");
+    EXPECT_EQ(TextOf(Get(ControlName::OutputBox)), "12345@qq.com\r\n45678@qq.com\r\n");
     EXPECT_TRUE(spy.Seen().empty());
 }
 
@@ -660,7 +660,8 @@ TEST_F(MainWindowTest, AfterEveryMessageTheKeyboardIsBackWhereItWas) {
             c.act();
             RunQueuedInput(*window);  // ends once the box is closed, by the spy as the user would
             ASSERT_EQ(spy.Seen().size(), 1u);
-            EXPECT_EQ(spy.Seen()[0].text, c.message);
+            // The message as it starts (the words after it are the extraction's tests').
+            EXPECT_EQ(spy.Seen()[0].text.substr(0, std::string(c.message).size()), c.message);
             EXPECT_TRUE(IsModalFor(spy.Seen()[0], window->Handle())) << "the window took no input meanwhile";
             EXPECT_EQ(GetForegroundWindow(), window->Handle());
             EXPECT_EQ(GetActiveWindow(), window->Handle());

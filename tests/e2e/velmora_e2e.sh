@@ -10,7 +10,8 @@
 # Ctrl+V, the extract button), which must give each member once and the
 # platform's robots none; paste today's member table copied whole before its
 # list had loaded (answer the question No, then Yes), copied complete, and
-# copied without rows; then Esc. Checks the address the shell handed over,
+# copied without rows; a partial copy with the whole copy pasted beside it,
+# and a list with a heading and numbered lines; then Esc. Checks the address the shell handed over,
 # the clipboard, the confirmation boxes and the exit code.
 # Usage: velmora_e2e.sh PATH/TO/Velmora.exe [LOCALE]
 # LOCALE picks the system code page (default zh_CN.UTF-8, code page 936).
@@ -101,16 +102,21 @@ copy_in_browser() {  # the copied text, with LF line ends
     sleep 0.5
 }
 
-# Pastes as the instructions say: click in the paste box, Ctrl+A, Ctrl+V
-# (the new copy replaces what the box held), then the extract button.
-paste_page() {  # the copied text, with LF line ends
-    copy_in_browser "$1"
+# Copies the text in the browser, clicks in the paste box, presses KEYS
+# there, then Ctrl+V, then clicks the extract button.
+paste_with() {  # KEYS TEXT (with LF line ends)
+    copy_in_browser "$2"
     at 108 124 click 1
-    xdotool key ctrl+a ctrl+v
+    xdotool key "$1" ctrl+v
     sleep 0.3
     at 109 165 click 1
     sleep 0.5
 }
+# Pastes as the instructions say: Ctrl+A first, so the new copy replaces what
+# the box held.
+paste_page() { paste_with ctrl+a "$1"; }
+# Pastes beside what the box holds, as a user who forgets Ctrl+A does.
+paste_beside() { paste_with ctrl+End "$1"; }
 
 # What the user copied stays on the clipboard when the output box is still
 # empty: a double-click there copies nothing and says so.
@@ -120,16 +126,16 @@ expect_clipboard 'copied in the browser'
 
 # Nicknames with look-alike digits and characters outside code page 936 give
 # no address of their own.
-paste_page $'ᴸᵉᵛᵉˡ(²³¹) 小(₁₂) 阿(٣) 𝐌(𝟏𝟐) 😀𠮷 群成员 甲(123) 管理员\n乙(456) 成员\n'
+paste_page $'ᴸᵉᵛᵉˡ(²³¹²³) 小(₁₂₃₄₅) 阿(٣٣٣٣٣) 𝐌(𝟏𝟐𝟑𝟒𝟓) 😀𠮷 群成员 甲(12345) 管理员\n乙(45678) 成员\n'
 copy_output
-expect_clipboard $'123@qq.com\n456@qq.com\n'
+expect_clipboard $'12345@qq.com\n45678@qq.com\n'
 
 # Right after the confirmation, the next click is the extract button's: the
 # lines come again, without a click anywhere else first.
 at 109 165 click 1
 sleep 0.5
 copy_output
-expect_clipboard $'123@qq.com\n456@qq.com\n123@qq.com\n456@qq.com\n'
+expect_clipboard $'12345@qq.com\n45678@qq.com\n12345@qq.com\n45678@qq.com\n'
 
 # A copy of today's member table, the platform's robots among its members:
 # the members' own numbers alone, in page order, not the robots, nor the
@@ -138,7 +144,7 @@ expect_clipboard $'123@qq.com\n456@qq.com\n123@qq.com\n456@qq.com\n'
 # what box 3 holds.
 paste_page $'\t1\t\n小明(88888)\t\n班长(3)\n123456789\t男\t4年\t2020/08/26\t12(340)\t2020/08/27\t\n31\t\nQ群管家\t\n2854196310\t未知\t3年\t2020/08/27\t2020/08/27\t\n2\t\n7\t\n987654321\t未知\t3年\t2020/08/27\t2020/08/27\t\n32\t\nQQ官方\t\n2854196320\t未知\t3年\t2020/08/27\t2020/08/27\t\n'
 copy_output
-expect_clipboard $'123@qq.com\n456@qq.com\n123@qq.com\n456@qq.com\n123456789@qq.com\n987654321@qq.com\n'
+expect_clipboard $'12345@qq.com\n45678@qq.com\n12345@qq.com\n45678@qq.com\n123456789@qq.com\n987654321@qq.com\n'
 
 # The management page, ten members a page, five pages one after the other as
 # the instructions say, into an output box the user emptied first (click,
@@ -204,6 +210,24 @@ expect_clipboard "$want"
 paste_page "$table_top"
 answer_box Return no-member-list
 copy_output
+expect_clipboard "$want"
+
+# A copy short of members answered No, then the whole copy pasted beside it
+# instead of in its place: each member once, and nothing asked. Then a list
+# kept by hand, under a heading, with numbered lines.
+at 290 60 click 1
+xdotool key ctrl+a Delete
+sleep 0.3
+paste_page "$partial"
+answer_box Return beside-question-no
+paste_beside "$table_top$(table_rows 12)"$'\n'
+[ -z "$(find_box)" ] || fail "the whole copy beside the partial one asked something"
+copy_output
+want=$(table_addresses 12)$'\n'
+expect_clipboard "$want"
+paste_page $'QQ号码\n1. 400000001\n2、400000002\n3) 400000003\n'
+copy_output
+want+=$'400000001@qq.com\n400000002@qq.com\n400000003@qq.com\n'
 expect_clipboard "$want"
 
 # Without a window manager nothing reactivates the window once the box is gone:

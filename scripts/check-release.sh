@@ -19,7 +19,7 @@ for preset in win32-release win64-release; do
     else
         echo "FAIL: $preset differs between two clean builds"; failed=1
     fi
-    if objdump -h "$scratch/$preset-1.exe" | grep -q '\.debug'; then
+    if objdump -h "$scratch/$preset-1.exe" | grep -c '\.debug' >/dev/null; then
         echo "FAIL: $preset carries debug sections"; failed=1
     fi
 done

@@ -59,7 +59,7 @@ check_certificate() {
     openssl x509 -in "$signer" -noout 2>/dev/null || fail "the file $pfx holds no certificate of its own"
     local subject
     subject=$(openssl x509 -in "$signer" -noout -subject -nameopt oneline,-esc_msb)
-    openssl x509 -in "$signer" -noout -ext extendedKeyUsage 2>/dev/null | grep -q 'Code Signing' ||
+    openssl x509 -in "$signer" -noout -ext extendedKeyUsage 2>/dev/null | grep -c 'Code Signing' >/dev/null ||
         fail "the certificate ($subject) is not for code signing: it lacks the code-signing purpose"
     openssl x509 -in "$signer" -noout -checkend 0 >/dev/null ||
         fail "the certificate ($subject) has expired ($(openssl x509 -in "$signer" -noout -enddate))"

@@ -37,7 +37,7 @@ fi
 # Wine maps file names to Unix ones in the Unix locale's character set: the
 # runs under code page 1252 (LC_ALL=en_US.UTF-8) need that locale to exist,
 # or a folder with Chinese characters in its name cannot be reached.
-if ! locale -a 2>/dev/null | grep -qi '^en_US\.utf-\?8$'; then
+if ! locale -a 2>/dev/null | grep -ci '^en_US\.utf-\?8$' >/dev/null; then
     echo "velmora: generating the en_US.UTF-8 locale"
     sed -i 's/^# *\(en_US.UTF-8 UTF-8\)/\1/' /etc/locale.gen
     grep -q '^en_US.UTF-8 UTF-8' /etc/locale.gen || echo 'en_US.UTF-8 UTF-8' >>/etc/locale.gen

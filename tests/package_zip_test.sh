@@ -85,8 +85,11 @@ PYTHON
             [ "$(sed '1s/^\xEF\xBB\xBF//' "$folder/使用说明.txt" | tr -d '\r')" = "$usage" ] &&
             [ "$(ls "$folder" | sort | tr '\n' ' ')" = "Velmora.exe 使用说明.txt " ]
     }
+    # grep -c reads the whole listing: grep -q stops at the match, and the
+    # lister, writing on, dies of the closed pipe, which pipefail reports as
+    # a failure now and then.
     mkdir -p "$work/unzip-$arch"
-    if LC_ALL=C.UTF-8 unzip -l "$zip" | grep -q ' 使用说明\.txt$' &&
+    if LC_ALL=C.UTF-8 unzip -l "$zip" | grep -c ' 使用说明\.txt$' >/dev/null &&
         LC_ALL=C.UTF-8 unzip -q "$zip" -d "$work/unzip-$arch" && extracted "$work/unzip-$arch"; then
         ok "$arch: Info-ZIP's unzip lists and extracts 使用说明.txt"
     else
@@ -94,7 +97,7 @@ PYTHON
     fi
     if command -v 7zz >/dev/null; then
         mkdir -p "$work/7z-$arch"
-        if LC_ALL=C.UTF-8 7zz l "$zip" | grep -q ' 使用说明\.txt$' &&
+        if LC_ALL=C.UTF-8 7zz l "$zip" | grep -c ' 使用说明\.txt$' >/dev/null &&
             LC_ALL=C.UTF-8 7zz x -y -o"$work/7z-$arch" "$zip" >/dev/null && extracted "$work/7z-$arch"; then
             ok "$arch: 7-Zip lists and extracts 使用说明.txt"
         else

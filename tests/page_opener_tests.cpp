@@ -138,7 +138,10 @@ TEST_F(ShellOpen, EachGroupNumberOpensItsMemberPageOrAsksForOne) {
         if (c.address) {
             EXPECT_TRUE(spy.Seen().empty()) << c.address;
             expected.push_back(c.address);
-            Sleep(300);  // keep the browser starts in order
+            // The browser starts asynchronously: each address has arrived
+            // before the next click, so they arrive in order however busy the
+            // machine is.
+            RecordedUrls(expected.size());
             continue;
         }
         ASSERT_EQ(spy.Seen().size(), 1u) << BytesOf936(c.groupNumber);

@@ -15,20 +15,6 @@ bool IsUnreserved(unsigned char c) {
            c == '_' || c == '~';
 }
 
-// The digit (as an ASCII digit) that the character at `at` is, or 0 when it
-// is none: an ASCII digit, or a full-width one (A3 B0 to A3 B9 in code page
-// 936). `width` receives the character's width in bytes (CharWidthAt).
-char DigitAt(std::string_view text, std::size_t at, std::size_t& width) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    width = CharWidthAt(text, at);
-    if (lead >= '0' && lead <= '9') return static_cast<char>(lead);
-    if (width == 2 && lead == 0xA3) {
-        const auto trail = static_cast<unsigned char>(text[at + 1]);
-        if (trail >= 0xB0 && trail <= 0xB9) return static_cast<char>('0' + (trail - 0xB0));
-    }
-    return 0;
-}
-
 // Whether the character at `at`, `width` bytes wide, is a Latin letter: an
 // ASCII one, or a full-width one (A3 C1 to A3 DA and A3 E1 to A3 FA in code
 // page 936).

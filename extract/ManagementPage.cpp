@@ -13,22 +13,6 @@ struct Cell {
 };
 using Line = std::vector<Cell>;  // its cells that hold anything
 
-// The text less the blanks at its ends, found character by character.
-std::string_view TrimmedCell(std::string_view text) {
-    const std::size_t start = SkipBlanks(text, 0);
-    std::size_t end = start;
-    for (std::size_t at = start; at < text.size();) {
-        const std::size_t afterBlanks = SkipBlanks(text, at);
-        if (afterBlanks != at) {
-            at = afterBlanks;
-        } else {
-            at += CharWidthAt(text, at);
-            end = at;
-        }
-    }
-    return text.substr(start, end - start);
-}
-
 // The label's digits when the whole cell is a label: "QQ" in any case, an
 // ASCII or full-width colon, blanks, the digits. The cell starts a character,
 // so its first bytes are the letters themselves.
@@ -52,22 +36,16 @@ std::optional<std::string_view> LabelOf(std::string_view cell) {
 
 std::vector<Line> CellsOf(std::string_view page) {
     std::vector<Line> lines;
-    for (std::size_t start = 0; start <= page.size();) {
-        std::size_t end = page.find('\n', start);
-        if (end == std::string_view::npos) end = page.size();
-        std::string_view text = page.substr(start, end - start);
-        start = end + 1;
-        if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+    ForEachLine(page, [&](std::string_view text) {
         Line line;
-        for (std::size_t cellStart = 0; cellStart <= text.size();) {
-            std::size_t cellEnd = text.find('\t', cellStart);
-            if (cellEnd == std::string_view::npos) cellEnd = text.size();
-            const std::string_view cell = TrimmedCell(text.substr(cellStart, cellEnd - cellStart));
-            cellStart = cellEnd + 1;
+        ForEachPart(text, '\t', [&](std::string_view part) {
+            const std::string_view cell = TrimBlanksOf(part);
             if (!cell.empty()) line.push_back({cell, LabelOf(cell)});
-        }
+            return false;
+        });
         if (!line.empty()) lines.push_back(std::move(line));
-    }
+        return false;
+    });
     return lines;
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
-
 #include <unordered_set>
 
 #include "extract/ManagementPage.h"
@@ -297,12 +296,12 @@ std::optional<MemberNumbers> ReadMemberNumbers(RegexObject& regex, TextRef pageT
 
 MemberList MembersOf(const MemberNumbers& found) {
     MemberList members;
-    members.addresses.reserve(found.numbers.size());
     if (found.kind == PageKind::OlderPage) {
         members.addresses = found.numbers;
         members.members = static_cast<int32_t>(found.numbers.size());
         return members;
     }
+    members.addresses.reserve(found.numbers.size());
     std::unordered_set<std::string_view> seen;
     seen.reserve(found.numbers.size());
     for (const std::string& number : found.numbers) {
@@ -349,7 +348,6 @@ Extraction ExtractMembers(TextRef pageText, const LineWriter& writeLine, const c
         return done;
     }
     done.lines = WriteAddressLines(members, writeLine);
-    done.members = members.members;
     done.leftOut = found->leftOut;
     return done;
 }

@@ -162,7 +162,6 @@ int32_t WriteAddressLines(const MemberList& members, const LineWriter& writeLine
 // out (for the user to be told once the lines are in the box).
 struct Extraction {
     int32_t lines = 0;
-    int32_t members = 0;
     std::vector<std::string> leftOut;
 };
 

@@ -219,6 +219,33 @@ TEST(SkipBlanks, StepsOverBlanksCharacterByCharacter) {
     for (const Case& c : cases) EXPECT_EQ(SkipBlanks(c.text, c.at), c.after) << c.name;
 }
 
+TEST(ForEachLine, EveryLineWithoutItsBreak) {
+    struct Case { const char* name; std::string_view text; std::vector<std::string> lines; };
+    const Case cases[] = {
+        {"empty", "", {""}},
+        {"CR LF and LF", "a\r\nb\nc", {"a", "b", "c"}},
+        {"a break at the end makes an empty last line", "a\r\n", {"a", ""}},
+        {"empty lines between", "a\n\r\n\nb", {"a", "", "", "b"}},
+        {"a lone CR stays", "a\rb\r\r\n", {"a\rb\r", ""}},
+        {"a character whose second byte is a letter", "\xB0\x51\n1", {"\xB0\x51", "1"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines;
+        ForEachLine(c.text, [&](std::string_view line) {
+            lines.emplace_back(line);
+            return false;
+        });
+        EXPECT_EQ(lines, c.lines) << c.name;
+    }
+    // The visit that returns true is the last.
+    std::vector<std::string> cells;
+    ForEachPart("a\tb\t\tc", '\t', [&](std::string_view cell) {
+        cells.emplace_back(cell);
+        return cell.empty();
+    });
+    EXPECT_EQ(cells, (std::vector<std::string>{"a", "b", ""}));
+}
+
 TEST(IsBlankText, BlanksAndLineBreaksAlone) {
     struct Case { const char* name; const char* text; bool blank; };
     const Case cases[] = {

@@ -131,8 +131,20 @@ std::size_t CharAt(std::string_view bytes, std::size_t at, bool& blank) {
 
 }  // namespace
 
-Text TrimBlanks(TextRef text) {
-    const std::string_view bytes = text.View();
+char DigitAt(std::string_view bytes, std::size_t at, std::size_t& width) {
+    const auto lead = static_cast<unsigned char>(bytes[at]);
+    width = CharWidthAt(bytes, at);
+    if (lead >= '0' && lead <= '9') return static_cast<char>(lead);
+    if (width == 2 && lead == 0xA3) {
+        const auto trail = static_cast<unsigned char>(bytes[at + 1]);
+        if (trail >= 0xB0 && trail <= 0xB9) return static_cast<char>('0' + (trail - 0xB0));
+    }
+    return 0;
+}
+
+Text TrimBlanks(TextRef text) { return Text(TrimBlanksOf(text.View())); }
+
+std::string_view TrimBlanksOf(std::string_view bytes) {
     std::size_t first = bytes.size(), end = 0;
     for (std::size_t at = 0; at < bytes.size();) {
         bool blank = false;
@@ -143,7 +155,7 @@ Text TrimBlanks(TextRef text) {
         }
         at += width;
     }
-    return first < end ? Text(bytes.substr(first, end - first)) : Text();
+    return first < end ? bytes.substr(first, end - first) : std::string_view();
 }
 
 bool IsBlankText(TextRef text) {

@@ -121,11 +121,42 @@ Text TextBetween(TextRef text, TextRef left, TextRef right, int32_t start = 0,
 // character by character, never taking a second byte for a character's start.
 std::size_t CharWidthAt(std::string_view bytes, std::size_t at);
 
+// The digit (as an ASCII digit) that the character at byte `at`, a
+// character's start, is, or 0 when it is none: an ASCII digit, or a
+// full-width one (A3 B0 to A3 B9 in code page 936). `width` receives the
+// character's width in bytes (CharWidthAt).
+char DigitAt(std::string_view bytes, std::size_t at, std::size_t& width);
+
 // The text without the blanks at its start and end: spaces, tabs and
 // ideographic spaces (A1 A1 in code page 936), found character by character,
 // so the second byte of a character is never taken for part of a blank.
 // Blanks inside the text stay; a text of blanks alone gives the empty text.
 Text TrimBlanks(TextRef text);
+// The same, as a part of the bytes given.
+std::string_view TrimBlanksOf(std::string_view bytes);
+
+// Hands each part of the text between `separator` bytes to `visit`, in
+// order (n separators make n + 1 parts, empty ones among them), until
+// `visit` returns true. The separator is a byte below 0x40 (a tab, a line
+// feed), which is never the second byte of a character.
+template <class Visit>
+void ForEachPart(std::string_view text, char separator, Visit&& visit) {
+    for (std::size_t start = 0;;) {
+        const std::size_t end = std::min(text.find(separator, start), text.size());
+        if (visit(text.substr(start, end - start)) || end == text.size()) return;
+        start = end + 1;
+    }
+}
+
+// Hands each line of the text to `visit`, without its line break (LF or
+// CR LF), until `visit` returns true.
+template <class Visit>
+void ForEachLine(std::string_view text, Visit&& visit) {
+    ForEachPart(text, '\n', [&](std::string_view line) {
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        return visit(line);
+    });
+}
 
 // Whether the text holds nothing but blanks (as TrimBlanks has them) and line
 // breaks (CR, LF); true for the empty text.

@@ -296,12 +296,12 @@ std::optional<MemberNumbers> ReadMemberNumbers(RegexObject& regex, TextRef pageT
 
 MemberList MembersOf(const MemberNumbers& found) {
     MemberList members;
+    members.addresses.reserve(found.numbers.size());
     if (found.kind == PageKind::OlderPage) {
-        members.addresses = found.numbers;
+        members.addresses.assign(found.numbers.begin(), found.numbers.end());
         members.members = static_cast<int32_t>(found.numbers.size());
         return members;
     }
-    members.addresses.reserve(found.numbers.size());
     std::unordered_set<std::string_view> seen;
     seen.reserve(found.numbers.size());
     for (const std::string& number : found.numbers) {
@@ -313,7 +313,7 @@ MemberList MembersOf(const MemberNumbers& found) {
 }
 
 int32_t WriteAddressLines(const MemberList& members, const LineWriter& writeLine) {
-    for (const std::string& number : members.addresses) writeLine(ConcatText(TextRef(number), kAddressSuffix.data()));
+    for (const std::string_view number : members.addresses) writeLine(ConcatText(TextRef(number), kAddressSuffix.data()));
     return static_cast<int32_t>(members.addresses.size());
 }
 

@@ -30,6 +30,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "regex/RegexObject.h"
@@ -107,8 +108,9 @@ struct MemberNumbers {
 // The members a paste gives: on today's kinds each once, at the first place
 // it stands; on older pages every number as it stands.
 struct MemberList {
-    // One a line, robots left out.
-    std::vector<std::string> addresses;
+    // One a line, robots left out: views of the numbers it was made from,
+    // which must outlive it.
+    std::vector<std::string_view> addresses;
     // The distinct members, robots included (as the page counts them).
     int32_t members = 0;
 };

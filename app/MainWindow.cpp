@@ -10,7 +10,7 @@
 #include "app/Label.h"
 #include "app/PageOpener.h"
 #include "app/Resources.h"
-#include "extract/MemberAddresses.h"
+#include "extract/ExtractClick.h"
 #include "win/ComOwners.h"
 #include "win/Dpi.h"
 #include "win/Wide.h"

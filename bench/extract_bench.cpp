@@ -23,7 +23,7 @@
 // writing the address lines, appending them to the output box); the floor
 // (the engine's Execute, the bare retrieval of the matches and one append of
 // the finished text: what no click can go below); on bracket pages the click
-// with the bracket rule alone, which shows what the look for today's rows
+// with the bracket rule alone, which shows what the look for the other kinds
 // costs a page that has none; appending line by line, one append per line;
 // and the peak memory of a click in a fresh process. The output of every way
 // of clicking is checked against the addresses the page was made with.
@@ -50,7 +50,7 @@
 #include <vector>
 
 #include "app/MainWindow.h"
-#include "extract/MemberAddresses.h"
+#include "extract/ExtractClick.h"
 #include "regex/RegexObject.h"
 #include "regex/builtin/Engine.h"
 #include "tests/support/WindowText.h"
@@ -157,8 +157,8 @@ constexpr std::size_t kKindCount = std::size(kPageKinds), kEngineCount = std::si
 // has a pair of samples of its own, taken one right after the other.
 struct Sample {
     double click = 0, floor = 0;          // the pair for the click against its floor
-    double lookClick = 0, ruleAlone = 0;  // bracket pages: the pair for the look for rows
-    double read = 0, find = 0, lines = 0, append = 0;  // the click in its parts
+    double lookClick = 0, ruleAlone = 0;  // bracket pages: the pair for the look for the other kinds
+    double read = 0, reading = 0, append = 0;  // the click in its parts
 };
 
 struct Summary {
@@ -202,26 +202,23 @@ public:
     }
 
     // The same click in the program's own steps (reading the paste box,
-    // finding the member numbers, writing the lines, appending them):
-    // `stepDone(name)` is called after each, for the caller to measure it.
+    // reading the paste: the evidence, the kind, the address lines;
+    // appending them): `stepDone(name)` is called after each, for the caller
+    // to measure it.
     template <class StepDone>
     void ClickInSteps(const char* engine, StepDone&& stepDone) const {
         const Text page = ReadPasteBox(paste_);
         stepDone("read");
-        RegexObject regex(engine);
-        const std::optional<MemberNumbers> found = ReadMemberNumbers(regex, page, paste_);
-        stepDone("find");
-        std::string lines;
-        if (found) WriteAddressLines(MembersOf(*found), [&lines](const Text& line) { lines.append(line.View()); });
-        stepDone("lines");
-        AppendEditText(output_, Text::Adopt(std::move(lines)));
+        const Outcome outcome = ReadPaste(page, EngineMatcher(engine));
+        stepDone("reading");
+        AppendEditText(output_, outcome.lines);
         stepDone("append");
     }
 
     // The click in its steps, each timed.
     void ClickInParts(const char* engine, Sample& sample) const {
         ClearOutput();
-        double* const parts[] = {&sample.read, &sample.find, &sample.lines, &sample.append};
+        double* const parts[] = {&sample.read, &sample.reading, &sample.append};
         std::size_t step = 0;
         double last = Now();
         ClickInSteps(engine, [&](const char*) {
@@ -231,31 +228,29 @@ public:
         });
     }
 
-    // The click as it was before the program looked for today's rows: the
-    // bracket rule alone, through the program's own steps.
+    // The click as it was before the program read a paste for every kind:
+    // the design's bracket rule alone, through the program's own steps.
     double ClickWithBracketRuleAlone(const char* engine) const {
         ClearOutput();
         return Seconds([&] {
             const Text page = ReadPasteBox(paste_);
-            RegexObject regex(engine);
-            RunMemberRule(regex, PageKind::OlderPage, page);
-            MemberNumbers found;
-            for (int32_t i = 1, count = regex.GetMatchCount(); i <= count; ++i) {
-                found.numbers.emplace_back(TextBetween(regex.GetSubMatchText(i, 1), "(", ")").View());
+            const std::optional<std::vector<std::string>> matches = EngineMatcher(engine)(kMemberNumberPattern, page);
+            std::vector<std::string_view> numbers;
+            for (const std::string& match : matches.value_or(std::vector<std::string>{})) {
+                numbers.push_back(std::string_view(match).substr(1, match.size() - 2));
             }
-            std::string lines;
-            WriteAddressLines(MembersOf(found), [&lines](const Text& line) { lines.append(line.View()); });
-            AppendEditText(output_, Text::Adopt(std::move(lines)));
+            AppendEditText(output_, AddressLines(MembersOf(PasteKind::OlderPage, numbers)));
         });
     }
 
-    // The floor: the engine's run of the rule that finds the page's members,
-    // the bare retrieval of every match, and one append of the finished text.
-    double Floor(const char* engine, PageKind rule, const Text& page, const Text& finished) const {
+    // The floor: the engine's run of the design's pattern, which every click
+    // makes, the bare retrieval of every match, and one append of the
+    // finished text.
+    double Floor(const char* engine, const Text& page, const Text& finished) const {
         ClearOutput();
         return Seconds([&] {
             RegexObject regex(engine);
-            RunMemberRule(regex, rule, page);
+            regex.Create(kMemberNumberPattern, page, false, false, true, true);
             for (int32_t i = 1, count = regex.GetMatchCount(); i <= count; ++i) regex.GetSubMatchText(i, 1);
             AppendEditText(output_, finished);
         });
@@ -464,7 +459,6 @@ SizeResult MeasureSize(const std::array<Bench, kKindCount>& benches, int members
     result.members = members;
     std::array<Page, kKindCount> pages;
     std::array<Text, kKindCount> pageTexts, finished;
-    std::array<PageKind, kKindCount> rules{};
     for (std::size_t kind = 0; kind < kKindCount; ++kind) {
         const Bench& bench = benches[kind];
         pages[kind] = kPageKinds[kind].make(members);
@@ -472,8 +466,6 @@ SizeResult MeasureSize(const std::array<Bench, kKindCount>& benches, int members
         bench.Show(pages[kind].text);
         pageTexts[kind] = ReadPasteBox(bench.Paste());
         finished[kind] = Text(pages[kind].addresses);
-        RegexObject regex(kSystemRegExpProgId);
-        rules[kind] = ReadMemberNumbers(regex, pageTexts[kind]).value_or(MemberNumbers{}).kind;
         for (std::size_t engine = 0; engine < kEngineCount; ++engine) {
             result.right[kind][engine] =
                 EveryWayGives(bench, kEngines[engine].progId, kind == kBrackets, pages[kind].addresses);
@@ -496,13 +488,12 @@ SizeResult MeasureSize(const std::array<Bench, kKindCount>& benches, int members
             for (std::size_t engine = 0; engine < kEngineCount; ++engine) {
                 const char* progId = kEngines[engine].progId;
                 Sample* s = &sample[kind][engine];
-                const PageKind rule = rules[kind];
                 const Text* page = &pageTexts[kind];
                 const Text* addresses = &finished[kind];
                 steps.push_back([=] {
                     const auto t = TimedInTurn(
                         reversed, [&] { return bench->Click(progId); },
-                        [&] { return bench->Floor(progId, rule, *page, *addresses); });
+                        [&] { return bench->Floor(progId, *page, *addresses); });
                     s->click = t[0];
                     s->floor = t[1];
                 });
@@ -644,10 +635,10 @@ int main(int argc, char** argv) {
     }
 
     std::ostringstream table, kinds, steps, goals;
-    table << "| members | page | engine | paste KiB | click ms | read ms | find ms | lines ms | append ms "
+    table << "| members | page | engine | paste KiB | click ms | read ms | reading ms | append ms "
              "| floor ms | x floor | x system class | click / line by line | peak MiB | x paste | output |\n"
-             "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
-    kinds << "| members | engine | look for rows, x bracket page's click | table page's click / bracket page's |\n"
+             "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+    kinds << "| members | engine | look for other kinds, x bracket page's click | table page's click / bracket page's |\n"
              "|---|---|---|---|\n";
     bool allRight = true;
     double worstFloor = 0, worstEngine = 0, worstLook = -1, worstKinds = 0;
@@ -670,8 +661,7 @@ int main(int argc, char** argv) {
                       << " | " << r.pasteBytes[kind] / 1024
                       << " | " << Ms(Over(s, [](const Sample& x) { return x.click; }))
                       << " | " << Ms(Over(s, [](const Sample& x) { return x.read; }))
-                      << " | " << Ms(Over(s, [](const Sample& x) { return x.find; }))
-                      << " | " << Ms(Over(s, [](const Sample& x) { return x.lines; }))
+                      << " | " << Ms(Over(s, [](const Sample& x) { return x.reading; }))
                       << " | " << Ms(Over(s, [](const Sample& x) { return x.append; }))
                       << " | " << Ms(Over(s, [](const Sample& x) { return x.floor; })) << " | " << Ratio(xFloor)
                       << " | " << (engine == kSystem ? "-" : Ratio(xSystem)) << " | "
@@ -701,7 +691,7 @@ int main(int argc, char** argv) {
     std::snprintf(goalLines, sizeof goalLines,
                   "- the click at most 1.1 x its floor: highest %.2f, %s\n"
                   "- the built-in engine's click at most the system class's: highest %.2f, %s\n"
-                  "- the look for rows at most 10 %% of a bracket page's click: highest %+.3f, %s\n"
+                  "- the look for the other kinds at most 10 %% of a bracket page's click: highest %+.3f, %s\n"
                   "- a table page's click at most 1.1 x a bracket page's: highest %.2f, %s\n",
                   worstFloor, worstFloor <= 1.1 ? "met" : "NOT MET", worstEngine,
                   worstEngine <= 1.0 ? "met" : "NOT MET",
@@ -727,14 +717,14 @@ int main(int argc, char** argv) {
         "weighs on both of its figures alike; a time is the median (min-max) over the rounds. Click / line by line: "
         "the click and one append per line timed in turn (" + std::to_string(LineByLineRunsFor(300)) + " pairs, " +
         std::to_string(LineByLineRunsFor(10000)) +
-        " for 10,000 members). read, find, lines, append: the program's steps of the click (reading the paste box, "
-        "finding the member numbers, writing the lines, appending them). Floor: the engine's run of the rule that "
-        "finds the members, the bare retrieval of every match and one append of the finished text. Peak: resident "
+        " for 10,000 members). read, reading, append: the program's steps of the click (reading the paste box; "
+        "reading the paste: its evidence, its kind, the address lines; appending them). Floor: the engine's run of "
+        "the design's pattern, the bare retrieval of every match and one append of the finished text. Peak: resident "
         "memory of one click in a fresh process, less that of a ten-member click (each the median of " +
         std::to_string(kPeakRuns) + " processes). Output: every way of clicking "
         "gives exactly the addresses the page was made with.\n\n" +
         table.str() +
-        "\nThe two kinds of page, in the same rounds: what the look for today's rows costs a bracket page (its "
+        "\nThe two kinds of page, in the same rounds: what the look for the other kinds (rows, labels, lists, the page's words) costs a bracket page (its "
         "click less the click with the bracket rule alone, over its click), and a table page's click over a "
         "bracket page's of the same size:\n\n" +
         kinds.str() + "\nGoals:\n" + goals.str() +

@@ -1,9 +1,13 @@
 #include "extract/NumberList.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
+#include <optional>
+#include <string_view>
 
 #include "extract/MemberNumber.h"
+#include "extract/PasteText.h"
 #include "text/Text.h"
 
 namespace {
@@ -14,61 +18,262 @@ bool IsSeparator(std::string_view character) {
     return std::find(std::begin(kSeparators), std::end(kSeparators), character) != std::end(kSeparators);
 }
 
-// One line read as a line of a list.
-struct ListLine {
-    std::vector<std::string> numbers;  // its member numbers
-    bool shortNumbers = false;         // it holds runs of digits too short for one
-    bool separatorsAlone = true;       // nothing else than numbers and separators
+// A run of digits, ASCII or full-width.
+struct Run {
+    std::string_view text;
+    std::size_t digits = 0;
+    bool bracketed = false;  // ASCII digits in ASCII round brackets, as a member number of the older pages
+
+    std::string Ascii() const {
+        std::string ascii;
+        ascii.reserve(digits);
+        for (std::size_t at = 0, width = 1; at < text.size(); at += width) ascii += DigitAt(text, at, width);
+        return ascii;
+    }
 };
 
-ListLine ReadLine(std::string_view line) {
-    ListLine read;
-    std::string run;
-    const auto endRun = [&] {
-        if (run.empty()) return;
-        if (IsMemberNumberLength(run)) {
-            read.numbers.push_back(run);
-        } else {
-            read.shortNumbers = true;
+// One line read as a line of a list. Its buffers are kept from line to line.
+struct LineReading {
+    std::vector<Run> members;  // runs long enough for a member number
+    std::vector<Run> shorts;   // runs too short for one
+    bool separatorsAlone = true;  // nothing else than digits and separators
+
+    bool BracketedMember() const {
+        return std::any_of(members.begin(), members.end(), [](const Run& run) { return run.bracketed; });
+    }
+    bool BareMember() const {
+        return std::any_of(members.begin(), members.end(), [](const Run& run) { return !run.bracketed; });
+    }
+
+    void Read(std::string_view line) {
+        members.clear();
+        shorts.clear();
+        separatorsAlone = true;
+        std::size_t start = 0, digits = 0;
+        bool ascii = true;
+        const auto endRun = [&](std::size_t end) {
+            if (digits == 0) return;
+            Run run{line.substr(start, end - start), digits, false};
+            run.bracketed = ascii && start > 0 && line[start - 1] == '(' && end < line.size() && line[end] == ')';
+            (digits >= kMemberNumberMinDigits ? members : shorts).push_back(run);
+            digits = 0;
+        };
+        for (std::size_t at = 0, width = 1; at < line.size(); at += width) {
+            if (DigitAt(line, at, width)) {
+                if (digits++ == 0) {
+                    start = at;
+                    ascii = true;
+                }
+                ascii = ascii && width == 1;
+            } else {
+                endRun(at);
+                if (separatorsAlone && !IsSeparator(line.substr(at, width))) separatorsAlone = false;
+            }
         }
-        run.clear();
-    };
+        endRun(line.size());
+    }
+};
+
+// How the cells of a heading line and of the lines under it are split.
+enum class Split { Tabs, Commas, Blanks };
+
+Split SplitOf(std::string_view heading) {
+    if (heading.find('\t') != std::string_view::npos) return Split::Tabs;
+    bool comma = heading.find(',') != std::string_view::npos;
+    ForEachOccurrence(heading, "，", [&](std::size_t) { return comma = true; });
+    return comma ? Split::Commas : Split::Blanks;
+}
+
+// A field without its blanks and the double quotes a CSV file may put around it.
+std::string_view Unquoted(std::string_view field) {
+    field = TrimBlanksOf(field);
+    if (field.size() >= 2 && field.front() == '"' && field.back() == '"') field = TrimBlanksOf(field.substr(1, field.size() - 2));
+    return field;
+}
+
+// The line's fields, split as `split` says; a comma inside double quotes
+// belongs to its field.
+void SplitFields(std::string_view line, Split split, std::vector<std::string_view>& fields) {
+    fields.clear();
+    switch (split) {
+    case Split::Tabs:
+        ForEachPart(line, '\t', [&](std::string_view part) {
+            fields.push_back(Unquoted(part));
+            return false;
+        });
+        return;
+    case Split::Blanks:
+        ForEachWord(line, [&](std::string_view word) { fields.push_back(Unquoted(word)); });
+        return;
+    case Split::Commas:
+        break;
+    }
+    bool quoted = false;
+    std::size_t start = 0;
     for (std::size_t at = 0, width = 1; at < line.size(); at += width) {
-        if (const char digit = DigitAt(line, at, width)) {
-            run += digit;
-        } else {
-            endRun();
-            if (!IsSeparator(line.substr(at, width))) read.separatorsAlone = false;
+        width = CharWidthAt(line, at);
+        if (line[at] == '"') quoted = !quoted;
+        if (!quoted && (line[at] == ',' || line.substr(at, width) == "，")) {
+            fields.push_back(Unquoted(line.substr(start, at - start)));
+            start = at + width;
         }
     }
-    endRun();
-    return read;
+    fields.push_back(Unquoted(line.substr(start)));
 }
+
+// The names a heading gives the column of the members' QQ numbers.
+bool NamesMemberColumn(std::string_view field) {
+    if (!field.empty() && (field.back() == ':')) field.remove_suffix(1);
+    if (field.size() >= 3 && field.substr(field.size() - 3) == "：") field.remove_suffix(3);
+    static constexpr std::string_view kNames[] = {"QQ号", "QQ号码", "QQ", "账号", "成员QQ", "成员QQ号", "QQ账号", "成员账号"};
+    const auto sameName = [&](std::string_view name) {
+        return name.size() == field.size() && std::equal(name.begin(), name.end(), field.begin(), [](char a, char b) {
+                   const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+                   return upper(a) == upper(b);
+               });
+    };
+    return std::any_of(std::begin(kNames), std::end(kNames), sameName);
+}
+
+// The list read by the column its heading names: the number in that column
+// of every line below, the lines without one left out.
+struct ColumnReading {
+    Split split = Split::Tabs;
+    std::size_t column = 0;
+    bool wholeLine = false;  // the heading names one column alone: a line is its cell
+    std::string name;
+    std::vector<std::string> numbers;
+    std::vector<LeftOut> leftOut;
+
+    // Most of its lines hold their number in the column.
+    bool Fits() const { return numbers.size() > leftOut.size(); }
+};
+
+std::optional<ColumnReading> ColumnOf(std::string_view heading) {
+    ColumnReading reading;
+    reading.split = SplitOf(heading);
+    std::vector<std::string_view> fields;
+    SplitFields(heading, reading.split, fields);
+    const auto named = std::find_if(fields.begin(), fields.end(), NamesMemberColumn);
+    if (named == fields.end()) return std::nullopt;
+    reading.column = static_cast<std::size_t>(named - fields.begin());
+    reading.wholeLine = fields.size() == 1;
+    reading.name = std::string(*named);
+    return reading;
+}
+
+class ListReader {
+public:
+    explicit ListReader(const Paste& paste) : paste_(paste) {}
+
+    ListReading Read() {
+        bool first = true;
+        for (uint32_t i = 0; i < paste_.Lines().size(); ++i) {
+            const PasteLine& line = paste_.Lines()[i];
+            if (line.cellCount == 0) continue;  // a blank line
+            line_.Read(line.text);
+            if (line_.BareMember()) {
+                list_.bareLines.push_back(i);
+                if (!line_.BracketedMember()) ++list_.bareOnlyLines;
+            }
+            if (first) {
+                first = false;
+                ReadFirstLine(line.text);
+                continue;
+            }
+            if (line_.BracketedMember()) bracketsBelow_ = true;
+            ReadLine(line.text, list_);
+            if (columns_) ReadColumn(line.text);
+        }
+        if (title_) ReadTitle();
+        if (columns_ && columns_->Fits()) {
+            list_.byHeading = true;
+            list_.column = std::move(columns_->name);
+            list_.numbers = std::move(columns_->numbers);
+            list_.leftOut = std::move(columns_->leftOut);
+            list_.refused.clear();
+            list_.wordsBelow = false;
+        }
+        return std::move(list_);
+    }
+
+private:
+    // The first line: a heading of words (perhaps naming the columns), a
+    // title over the list, or a line of the list like any other.
+    void ReadFirstLine(std::string_view text) {
+        if (line_.members.empty()) {
+            if (!line_.shorts.empty() && line_.separatorsAlone) {
+                ReadLine(text, list_);  // digits alone are no heading
+            } else {
+                columns_ = ColumnOf(text);
+            }
+            return;
+        }
+        if (line_.BracketedMember() && !line_.separatorsAlone) {
+            // "读书会(123456789)": the title, unless the lines below hold
+            // their numbers in brackets too.
+            title_ = std::string(text);
+            return;
+        }
+        ReadLine(text, list_);
+    }
+
+    void ReadTitle() {
+        if (!bracketsBelow_ && !list_.numbers.empty()) {
+            list_.leftOut.insert(list_.leftOut.begin(), {LeftOut::Why::Title, std::string(TrimBlanksOf(*title_))});
+            return;
+        }
+        ListReading first;
+        line_.Read(*title_);
+        ReadLine(*title_, first);
+        list_.numbers.insert(list_.numbers.begin(), first.numbers.begin(), first.numbers.end());
+        list_.refused.insert(list_.refused.begin(), first.refused.begin(), first.refused.end());
+    }
+
+    // A line of the list, read in line_.
+    void ReadLine(std::string_view text, ListReading& into) {
+        const std::vector<Run>& members = line_.members;
+        if (members.size() == 1) {
+            into.numbers.push_back(members[0].Ascii());  // among words, an index or other cells
+        } else if (!members.empty() && line_.separatorsAlone) {
+            for (const Run& run : members) into.numbers.push_back(run.Ascii());
+            for (const Run& run : line_.shorts) into.leftOut.push_back({LeftOut::Why::ShortNumber, std::string(run.text)});
+        } else if (!members.empty()) {
+            into.refused.emplace_back(TrimBlanksOf(text));  // two member numbers among words: which is the member?
+        } else if (!line_.shorts.empty()) {
+            into.leftOut.push_back({LeftOut::Why::ShortLine, std::string(TrimBlanksOf(text))});
+        } else {
+            into.wordsBelow = true;
+        }
+    }
+
+    // A line under a heading that names the member column.
+    void ReadColumn(std::string_view text) {
+        LineReading field;
+        if (columns_->wholeLine) {
+            field.Read(text);
+        } else {
+            SplitFields(text, columns_->split, fields_);
+            if (columns_->column < fields_.size()) field.Read(fields_[columns_->column]);
+        }
+        const LeftOut::Why why = field.members.empty() && !field.shorts.empty() ? LeftOut::Why::ShortLine
+                                                                                 : LeftOut::Why::NotInColumn;
+        if (field.members.size() == 1) {
+            columns_->numbers.push_back(field.members[0].Ascii());
+        } else {
+            columns_->leftOut.push_back({why, std::string(TrimBlanksOf(text))});
+        }
+    }
+
+    const Paste& paste_;
+    ListReading list_;
+    LineReading line_;
+    std::optional<std::string> title_;
+    bool bracketsBelow_ = false;
+    std::optional<ColumnReading> columns_;
+    std::vector<std::string_view> fields_;
+};
 
 }  // namespace
 
-std::optional<NumberListReading> ReadNumberList(std::string_view page) {
-    NumberListReading list;
-    bool first = true;   // the first line that holds anything may be a heading
-    bool isList = true;
-    ForEachLine(page, [&](std::string_view line) {
-        const ListLine read = ReadLine(line);
-        if (read.numbers.empty() && !read.shortNumbers && read.separatorsAlone) return false;  // a blank line
-        const bool heading = first;
-        first = false;
-        if (read.numbers.size() == 1 || (!read.numbers.empty() && read.separatorsAlone && !read.shortNumbers)) {
-            list.numbers.insert(list.numbers.end(), read.numbers.begin(), read.numbers.end());
-        } else if (!read.numbers.empty()) {
-            isList = false;  // two member numbers among words: which is the member?
-        } else if (!heading) {
-            if (read.shortNumbers) {
-                list.leftOut.emplace_back(TrimBlanksOf(line));
-            } else {
-                isList = false;  // words alone, below the heading
-            }
-        }
-        return !isList;
-    });
-    if (!isList || list.numbers.empty()) return std::nullopt;
-    return list;
-}
+ListReading ReadNumberList(const Paste& paste) { return ListReader(paste).Read(); }

@@ -3,23 +3,19 @@
 #define VELMORA_EXTRACT_USERTEXTS_H
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "extract/NumberList.h"
 #include "text/Text.h"
 
 inline constexpr char kEmptyPasteMessage[] = "请输入页面内容！";
 inline constexpr char kRegexFailedMessage[] = "正则创建失败，请检查正则表达式语句是否有误！";
 // The design's words when nothing is found; what follows them says what to do.
 inline constexpr char kNoMatchMessage[] = "匹配失败，请检检查正则语句是否有误，数量：0";
-inline constexpr char kNothingReadMessage[] =
-    "匹配失败，请检检查正则语句是否有误，数量：0\r\n\r\n"
-    "粘贴的内容里没有读到任何成员的 QQ 号，没有添加地址。Velmora 能读的是：\r\n"
-    "· 群成员页面整页复制的内容：等成员列表显示出来，一直往下滚动到最后一位成员，再全选（Ctrl+A）、复制（Ctrl+C）；\r\n"
-    "· 群管理页面：一次复制一页；\r\n"
-    "· QQ 号清单：每行一个号码（至少五位），可以有一行表头，行里可以有序号、昵称等其他内容。\r\n\r\n"
-    "请按上面的一种方法重新复制，然后在中间的框里按 Ctrl+A、Ctrl+V，替换原来的内容，再点“2.一键取出群成员邮箱”。";
-// A copy of the member table without a single member row.
+// A copy of the member page without a single member row.
 inline constexpr char kNoMemberListMessage[] =
     "复制的内容里没有成员列表，没有取出任何号码。\r\n\r\n"
     "请回到浏览器，等成员列表显示出来，一直往下滚动到最后一位成员出现，再全选（Ctrl+A）、复制（Ctrl+C）；"
@@ -35,13 +31,22 @@ inline constexpr char kFilterFoundNobodyMessage[] =
     "请在页面上点“清空条件”，等成员列表显示出来，一直往下滚动到最后一位成员出现，再全选（Ctrl+A）、复制（Ctrl+C）；"
     "然后在中间的框里按 Ctrl+A、Ctrl+V，替换原来的内容，再点“2.一键取出群成员邮箱”。";
 
+// Nothing read: the design's words, what Velmora reads, and the lines (the
+// first few shown) that kept the paste from being a list, each holding two
+// member numbers among other words.
+Text NothingReadMessage(const std::vector<std::string>& refusedLines);
+
 // The question before a partial list: the page lists `listed` members, the
 // copy holds `copied` of them, and Yes adds `addresses` addresses (the
-// platform's robots among the copied get none).
-Text MissingMembersQuestion(int32_t listed, int32_t copied, int32_t addresses);
+// platform's robots among the copied get none). `cutLastRow`: the cell of
+// digits the copy ends in, whose row was left out.
+Text MissingMembersQuestion(int32_t listed, int32_t copied, int32_t addresses,
+                            std::optional<std::string_view> cutLastRow = std::nullopt);
 
-// After the addresses of a list were added: `added` of them, and the lines
-// left out because their numbers are too short (the first few shown).
-Text LeftOutLinesMessage(int32_t added, const std::vector<std::string>& leftOut);
+// After `added` addresses were added: what was left out and why (the first
+// few of each shown), and what to do. `column` is the heading's name of the
+// member column, for the lines read by it.
+Text LeftOutMessage(int32_t added, const std::vector<LeftOut>& leftOut, std::string_view column,
+                    std::optional<std::string_view> cutLastRow);
 
 #endif

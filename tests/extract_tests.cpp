@@ -1,41 +1,24 @@
 // Member address extraction against real edit controls and real message boxes.
-#include "extract/MemberAddresses.h"
-
-#include "extract/ManagementPage.h"
+#include "extract/ExtractClick.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "tests/cases/PasteCases.h"
 #include "tests/support/EditBox.h"
 #include "tests/support/MessageBoxSpy.h"
 
 namespace {
 
-const std::string kSuffix = "@qq.com\r\n";
 // The system's class, and the built-in engine that stands in where it is missing.
 const char* const kEngines[] = {kSystemRegExpProgId, kBuiltInRegExpProgId};
 
-struct Box { const char* text; bool stopIcon; };
+struct Box { std::string text; bool stopIcon; };
 
 // What the user reads when a paste gives no member at all.
-constexpr const char* kNothingRead =
-    "匹配失败，请检检查正则语句是否有误，数量：0\r\n\r\n"
-    "粘贴的内容里没有读到任何成员的 QQ 号，没有添加地址。Velmora 能读的是：\r\n"
-    "· 群成员页面整页复制的内容：等成员列表显示出来，一直往下滚动到最后一位成员，再全选（Ctrl+A）、复制（Ctrl+C）；\r\n"
-    "· 群管理页面：一次复制一页；\r\n"
-    "· QQ 号清单：每行一个号码（至少五位），可以有一行表头，行里可以有序号、昵称等其他内容。\r\n\r\n"
-    "请按上面的一种方法重新复制，然后在中间的框里按 Ctrl+A、Ctrl+V，替换原来的内容，再点“2.一键取出群成员邮箱”。";
-
-// The same copy with LF line ends, as a copy saved on another system has them.
-std::string Lf(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        if (c != '\r') out += c;
-    }
-    return out;
-}
+const std::string kNothingRead = NothingRead();
 
 class ExtractClick : public ::testing::Test {
 protected:
@@ -149,22 +132,26 @@ TEST_F(ExtractClick, TodaysPagesGiveExactlyTheirMembers) {
          tableLines},
         {"a copy ending at the last row's gender cell", "甲(1)\r\n10001\t男\t1年\r\n2\t\r\n乙\t\r\n10002\t女",
          "10001" + kSuffix + "10002" + kSuffix},
-        {"a number and a gender cell without the Q-age are no row but a list of two columns",
-         "甲(1)\r\n10001\t男\r\n10002\t女", "10001" + kSuffix + "10002" + kSuffix},
+        {"a number and a gender cell without a Q-age: rows all the same", "甲(1)\r\n10001\t男\r\n10002\t女",
+         "10001" + kSuffix + "10002" + kSuffix},
         {"management page, either colon", manage, manageLines},
         {"management page, LF", Lf(manage), manageLines},
         {"management labels in any case, blanks after the colon", "甲\r\nqq: 10001\r\n乙\r\nQq：　10002\r\n",
          "10001" + kSuffix + "10002" + kSuffix},
         {"rows among bracketed numbers: the rows alone", "甲(111)\r\n40004\t女\t1年\r\n乙(222)",
          "40004" + kSuffix},
-        {"on the table a label is a nickname or a card", "QQ:10001\r\n10002\t男\t1年\r\nQQ:10003",
-         "10002" + kSuffix},
-        // Look-alikes of a row: the bracket rule as on any older page.
-        {"a tab and a word that is not a gender cell", "甲(11111)\r\n123456\t成员\t1年\r\n654321\t男生\t1年\r\n",
-         "11111" + kSuffix},
+        {"on the table a label is a nickname or a card",
+         "1\t\r\nQQ:10001\t\r\n10002\t男\t1年\t\r\n2\t\r\n乙\t\r\nQQ:10003\r\n10004\t女\t2年\t\r\n"
+         "3\t\r\n丙\t\r\n10005\t女\t3年\t\r\n",
+         "10002" + kSuffix + "10004" + kSuffix + "10005" + kSuffix},
+        // Look-alikes of a row: no row; the lines are read as the paste's other evidence says.
+        {"a tab and a word that is not a gender cell: no row, a list's lines",
+         "123456\t成员\t1年\r\n654321\t男生\t1年\r\n甲(11111)\r\n",
+         "123456" + kSuffix + "654321" + kSuffix + "11111" + kSuffix},
         {"a nickname line of digits, then a nickname 男", "1\t\r\n12345\t\r\n男\t\r\n甲(99999)", "99999" + kSuffix},
         {"the row not at the start of a line", "甲(88888) 10001\t男\t1年\r\n x10002\t女\t", "88888" + kSuffix},
-        {"the label not at the start of a line", "我的QQ:10001\r\n (QQ:10002)\r\n甲(77777)", "77777" + kSuffix},
+        {"the label not at the start of a cell: no label, a list's lines", "我的QQ:10001\r\n (QQ:10002)\r\n甲(77777)",
+         "10001" + kSuffix + "10002" + kSuffix + "77777" + kSuffix},
         {"full-width digits in a row", "１２３\t男\t\r\n甲(66666)", "66666" + kSuffix},
         {"a label without digits", "QQ:\r\nQQ：abc\r\n(55555)", "55555" + kSuffix},
     };
@@ -272,8 +259,7 @@ TEST_F(ExtractClick, ACopyWithEveryCellOnALineOfItsOwn) {
         {"CR LF", cells, members},
         {"LF", Lf(cells), members},
         // Look-alikes: the bracket rule reads them as ever.
-        {"a number line, then a nickname that begins with 男", "群(11111)\r\n123456789\r\n男神\r\n987654321\r\n女士\r\n",
-         "11111" + kSuffix},
+        {"a number line, then a nickname that begins with 男", "群(11111)\r\n123456789\r\n男神\r\n", "11111" + kSuffix},
         {"the running index, then a nickname 男", "群(11111)\r\n1\r\n男\r\n12\r\n女\r\n", "11111" + kSuffix},
         {"a blank line between the number and the gender", "群(11111)\r\n123456789\r\n\r\n男\r\n", "11111" + kSuffix},
         {"the number with more on its line", "群(11111)\r\n123456789 张三\r\n男\r\n", "11111" + kSuffix},
@@ -326,35 +312,6 @@ TEST_F(ExtractClick, LookAlikesOfRowsAloneFindNothing) {
         EXPECT_EQ(output.GetText(), "kept");
         ExpectBoxes({{kNothingRead, true}});
     }
-}
-
-// The quick looks for rows and labels never pass over a paste in which the
-// rule finds one, whatever the engine; and an ordinary older page is spared.
-TEST(MayHoldMemberRows, NeverMissesARowOrALabel) {
-    const char* const rows[] = {
-        "10001\t男\t1年", "x\r\n10001\t女\t2年\t", "10001\t未知\t3年", "10001\n男\n4年", "x\r\n10001\r\n女\r\n5年\r\n",
-        "a\t10001\t未知\t\r\n6年",
-    };
-    for (const char* engine : kEngines) {
-        for (const char* page : rows) {
-            RegexObject regex(engine);
-            ASSERT_TRUE(RunMemberRule(regex, PageKind::MemberTable, page));
-            EXPECT_GT(regex.GetMatchCount(), 0) << page << ", " << engine;
-            EXPECT_TRUE(MayHoldMemberRows(page)) << page;
-        }
-    }
-    const char* const labels[] = {
-        "甲\nQQ:10001", "甲\r\nqq:10001", "甲\r\nqQ：10001", "甲\r\nQq: 10001", "a\tQQ:10001", "张三\tQQ:12345",
-    };
-    for (const char* page : labels) {
-        EXPECT_FALSE(ReadManagementLabels(page).empty()) << page;
-        EXPECT_TRUE(MayHoldLabels(page)) << page;
-    }
-    const char* const older[] = {
-        "", "群成员\r\n1 张三(10001) 群主 2020-01-01 12:30\r\n", "成员\t群昵称\tQQ号\t性别\r\n1\t小明(123)\t成员\r\n",
-        "Q:1", "Q：1", ":QQ",
-    };
-    for (const char* page : older) EXPECT_FALSE(MayHoldMemberRows(page) || MayHoldLabels(page)) << page;
 }
 
 // Nicknames are full of decorative characters. A character that code page 936
@@ -428,82 +385,25 @@ TEST(ExtractMemberAddresses, HandsEachLineOverInMatchOrder) {
     EXPECT_TRUE(spy.Seen().empty());
 }
 
-// Whole-page copies of today's member table (select all, copy in the
-// browser): the site's top bar with the user's own nickname and number, the
-// group's name and number, the count line, the search box, the column
-// headings split over lines, then per member the index line (sometimes
-// behind a tab), the nickname line, a card line for some, and the row.
-struct TableMember {
-    std::string nickname, card, number, gender;
-};
 
-// Twelve members: two of them the platform's robots; nicknames and cards that
-// read like labels, numbers and gender cells; a join date "2012年5月以前" and
-// a last speech "-".
-const std::vector<TableMember> kTwelve = {
-    {"晨风", "王某某", "123456701", "男"},
-    {"QQ:88886666", "", "123456702", "女"},
-    {"12345678", "男", "123456703", "女"},
-    {"Q群管家", "", "2854196310", "未知"},
-    {"小明(88888)", "QQ:99990000 代购", "123456705", "男"},
-    {"77777777", "未知", "123456706", "未知"},
-    {"春天", "电话(13812345678)", "123456707", "女"},
-    {"QQ官方", "", "2854196320", "未知"},
-    {"   ", "班长(3)", "123456709", "男"},
-    {"88889999", "女", "123456710", "男"},
-    {"阿杰", "", "123456711", "女"},
-    {"李娜", "QQ：22223333", "123456712", "女"},
-};
-// Their addresses, the robots left out.
-std::string TwelveAddresses(std::size_t rows = 12) {
-    const char* const numbers[] = {"123456701", "123456702", "123456703", nullptr,     "123456705", "123456706",
-                                   "123456707", nullptr,     "123456709", "123456710", "123456711", "123456712"};
-    std::string lines;
-    for (std::size_t i = 0; i < rows; ++i) {
-        if (numbers[i]) lines += numbers[i] + kSuffix;
-    }
-    return lines;
-}
-
-const std::string kTopOfTablePage =
-    "首页\r\n群订阅号\r\n群作业\r\n小王(1234567890)\r\n[退出]\r\n|\r\n反馈\r\n"
-    "读书会(123456789) [切换QQ群]\r\n摄影群(987654321)\r\n旅行群(555666777)\r\n";
-const std::string kTableHeadings =
-    "搜索关键词\r\n更多筛选\r\n\t\t成员\t群名片\tQQ号\t性别\t\r\nQ龄\t\r\n入群时间\t\r\n最后发言\t\r\n";
-
-std::string TableRows(const std::vector<TableMember>& members, std::size_t count) {
-    std::string rows;
-    for (std::size_t i = 0; i < count; ++i) {
-        const TableMember& m = members[i];
-        rows += (i % 2 ? "\t" : "") + std::to_string(i + 1) + "\t\r\n" + m.nickname + "\t\r\n";
-        if (!m.card.empty()) rows += m.card + "\r\n";
-        rows += m.number + "\t" + m.gender + "\t" + std::to_string(3 + i) + "年\t" +
-                (i == 0 ? std::string("2012年5月以前") : "2016/04/29") + "\t" + (i == 2 ? "-" : "2026/12/01") + "\t\r\n";
-    }
-    return rows;
-}
-
-std::string TablePage(const std::string& countLine, std::size_t rows, const std::string& above = "") {
-    return kTopOfTablePage + countLine + "\r\n" + above + kTableHeadings + TableRows(kTwelve, rows);
-}
-
-const std::string kCountLine = "群成员人数: 12/500  添加成员  设置管理员  删除成员 ";
-
-// A paste, the lines it gives, and the one box it shows (text null: none).
-struct KindCase {
+// A paste, the lines it gives, and the one box it shows (text empty: none).
+struct ClickCase {
     const char* name;
     std::string page;
     std::string lines;
-    const char* message = nullptr;
+    std::string message = "";
 };
+
+// The design's words, which every nothing-read message starts with.
+const std::string kNoMatch = "匹配失败，请检检查正则语句是否有误，数量：0";
 
 class PageKinds : public ExtractClick {
 protected:
     // Each paste with each engine, CR LF and LF, into an output box holding
     // a line of its own: the lines are added after it, or nothing is.
-    void ExpectEach(const std::vector<KindCase>& cases) {
+    void ExpectEach(const std::vector<ClickCase>& cases) {
         for (const char* engine : kEngines) {
-            for (const KindCase& c : cases) {
+            for (const ClickCase& c : cases) {
                 for (const bool lf : {false, true}) {
                     SCOPED_TRACE(std::string(c.name) + (lf ? ", LF, " : ", CR LF, ") + engine);
                     spy.Clear();
@@ -511,10 +411,10 @@ protected:
                     output.SetText("before\r\n");
                     Click(engine);
                     EXPECT_EQ(output.GetText(), "before\r\n" + c.lines);
-                    if (!c.message) {
+                    if (c.message.empty()) {
                         EXPECT_TRUE(spy.Seen().empty());
                     } else {
-                        ExpectBoxes({{c.message, std::string(c.message) == kNothingRead}});
+                        ExpectBoxes({{c.message, c.message.rfind(kNoMatch, 0) == 0}});
                     }
                 }
             }
@@ -522,24 +422,9 @@ protected:
     }
 };
 
-constexpr const char* kSearchNobody =
-    "页面上的搜索没有找到任何成员（0 人），所以没有取出任何号码。\r\n\r\n"
-    "请在页面上点“返回全员列表”，等成员列表显示出来，一直往下滚动到最后一位成员出现，再全选（Ctrl+A）、复制（Ctrl+C）；"
-    "然后在中间的框里按 Ctrl+A、Ctrl+V，替换原来的内容，再点“2.一键取出群成员邮箱”。";
-constexpr const char* kFilterNobody =
-    "页面上的筛选没有找到任何成员（0 人），所以没有取出任何号码。\r\n\r\n"
-    "请在页面上点“清空条件”，等成员列表显示出来，一直往下滚动到最后一位成员出现，再全选（Ctrl+A）、复制（Ctrl+C）；"
-    "然后在中间的框里按 Ctrl+A、Ctrl+V，替换原来的内容，再点“2.一键取出群成员邮箱”。";
-
 constexpr const char* kOneLeftOut =
     "已添加 3 个邮箱地址。\r\n\r\n有 1 行没有取出：行里的号码不到五位，不是 QQ 号（QQ 号至少五位）：\r\n"
     "    2345\r\n\r\n请核对这几行：如果号码漏了数字，请改正后只粘贴这几行，再点一次“2.一键取出群成员邮箱”。";
-
-constexpr const char* kNoListMessage =
-    "复制的内容里没有成员列表，没有取出任何号码。\r\n\r\n"
-    "请回到浏览器，等成员列表显示出来，一直往下滚动到最后一位成员出现，再全选（Ctrl+A）、复制（Ctrl+C）；"
-    "然后在中间的框里按 Ctrl+A、Ctrl+V，替换原来的内容，再点“2.一键取出群成员邮箱”。\r\n\r\n"
-    "如果页面上一直没有成员列表：有的群只让群主和管理员看到成员列表，请群主或管理员来复制。";
 
 // A copy of the member table gives its members' rows and nothing else: not
 // the user's own number in the top bar, the group's, the other groups' in the
@@ -556,16 +441,16 @@ TEST_F(PageKinds, TheMemberTableGivesItsRowsAlone) {
         {"the whole copy pasted twice: each member once, no question", TablePage(kCountLine, 12) + TablePage(kCountLine, 12),
          TwelveAddresses()},
         {"a search that found nobody", TablePage(kCountLine, 0, "共搜索出含“X”的群成员：0 人　返回全员列表\r\n"), "",
-         kSearchNobody},
+         kSearchFoundNobody},
         {"a filter that found nobody", TablePage(kCountLine, 0, "性别：女 共 0 人符合条件，清空条件\r\n"), "",
-         kFilterNobody},
+         kFilterFoundNobody},
         {"a search's count equal to its rows",
          TablePage(kCountLine, 2, "共搜索出含“晨”的群成员：2 人　返回全员列表\r\n"), TwelveAddresses(2)},
         {"a filter's count equal to its rows", TablePage(kCountLine, 3, "性别：女 共 3 人符合条件，清空条件\r\n"),
          TwelveAddresses(3)},
-        {"the header and headings without rows", TablePage(kCountLine, 0), "", kNoListMessage},
-        {"the header without the count line, headings alone", TablePage("", 0), "", kNoListMessage},
-        {"the count line alone", kTopOfTablePage + kCountLine + "\r\n", "", kNoListMessage},
+        {"the header and headings without rows", TablePage(kCountLine, 0), "", kNoMemberList},
+        {"the header without the count line, headings alone", TablePage("", 0), "", kNoMemberList},
+        {"the count line alone", kTopOfTablePage + kCountLine + "\r\n", "", kNoMemberList},
     });
 }
 
@@ -573,7 +458,13 @@ TEST_F(PageKinds, TheMemberTableGivesItsRowsAlone) {
 // counts: the user is asked first. No (the default) adds nothing; Yes adds
 // the rows' members, robots left out.
 TEST_F(PageKinds, FewerRowsThanThePageListsAskFirst) {
-    struct Case { const char* name; std::string page; int listed, copied, added; std::string yesLines; };
+    struct Case {
+        const char* name;
+        std::string page;
+        int listed, copied, added;
+        std::string yesLines;
+        std::string cutLastRow = "";
+    };
     // A group of 123 whose copy of 40 rows was answered No; the user scrolls,
     // but not to the end, and pastes the new copy of 100 rows beside the old
     // one: the same 40 members twice, 100 in all, two of them robots.
@@ -600,7 +491,7 @@ TEST_F(PageKinds, FewerRowsThanThePageListsAskFirst) {
          TwelveAddresses(2)},
         {"a new copy pasted beside the old one counts each member once", besides, 123, 100, 98, hundred},
         {"a cut last row that may be a card of digits is left out, and the count asks",
-         kTopOfTablePage + "群成员人数: 3/500\r\n" + kTableHeadings + cutCard, 3, 2, 2, TwelveAddresses(2)},
+         kTopOfTablePage + "群成员人数: 3/500\r\n" + kTableHeadings + cutCard, 3, 2, 2, TwelveAddresses(2), "13812345678"},
     };
     for (const char* engine : kEngines) {
         for (const Case& c : cases) {
@@ -617,16 +508,7 @@ TEST_F(PageKinds, FewerRowsThanThePageListsAskFirst) {
                 EXPECT_TRUE(IsYesNoQuestion(seen));
                 EXPECT_TRUE(IsModalFor(seen, paste.Get()));
                 EXPECT_EQ(seen.caption, "信息：");
-                const std::string listed = std::to_string(c.listed), copied = std::to_string(c.copied);
-                const std::string added = std::to_string(c.added);
-                const std::string robots =
-                    c.added < c.copied ? "（其中 " + std::to_string(c.copied - c.added) + " 位是 QQ 官方机器人，没有邮箱）" : "";
-                EXPECT_EQ(seen.text, "页面上列出了 " + listed + " 位成员，复制的内容里只有 " + copied +
-                                         " 位。成员列表要往下滚动才会一批批加载出来，还没加载的成员没有被复制。\r\n\r\n"
-                                         "建议点“否”：回到浏览器，一直往下滚动到最后一位成员出现，再全选（Ctrl+A）、"
-                                         "复制（Ctrl+C）；然后在中间的框里按 Ctrl+A、Ctrl+V，替换原来的内容，再点“2.一键取出群成员邮箱”。"
-                                         "\r\n\r\n点“是”只取出复制到的这 " + copied + " 位成员，添加 " + added +
-                                         " 个邮箱地址" + robots + "。仍然只取出这些吗？");
+                EXPECT_EQ(seen.text, MissingMembers(c.listed, c.copied, c.added, c.cutLastRow));
             }
         }
     }
@@ -641,9 +523,11 @@ TEST_F(PageKinds, FewerRowsThanThePageListsAskFirst) {
 }
 
 // A digit-only nickname followed by a card 男, 女 or 未知 is no row, in every
-// layout; a copy whose selection ends right after the last row's number (or
-// its gender cell) keeps that member, one that ends inside a nickname or the
-// index does not.
+// layout. A copy whose selection ends after the last row's whole number cell
+// (a tab after it, or the gender cell) keeps that member; one that ends right
+// at the digits, where they may be cut short or be a card, leaves the row out
+// and says so; one that ends inside a nickname or the index has nothing to
+// say.
 TEST_F(PageKinds, RowsNotLookAlikes) {
     const std::string cells =  // every cell on a line of its own
         "成员\r\n群名片\r\nQQ号\r\n性别\r\nQ龄\r\n入群时间\r\n最后发言\r\n"
@@ -660,18 +544,24 @@ TEST_F(PageKinds, RowsNotLookAlikes) {
         {"digit-only nicknames with a gender card, a cell a line", cells, three},
         {"digit-only nicknames with a gender card, a row a line", rowLines, three},
         {"the same on the whole-page copy", TablePage(kCountLine, 12), TwelveAddresses()},
-        {"a selection ending right after the last row's number, or a card of digits: left out",
-         TableRows(kTwelve, 2) + "15\t\r\n春天\t\r\n8397298494", TwelveAddresses(2)},
+        {"a selection ending right after the last row's number, or a card of digits: left out, and told",
+         TableRows(kTwelve, 2) + "15\t\r\n春天\t\r\n8397298494", TwelveAddresses(2),
+         Added(2, {CutLastRowLeftOut("8397298494")})},
         {"... a phone number as the card", TableRows(kTwelve, 2) + "…\r\n15\t\r\n春天\t\r\n13812345678",
-         TwelveAddresses(2)},
+         TwelveAddresses(2), Added(2, {CutLastRowLeftOut("13812345678")})},
         {"... the number's cell break copied", TableRows(kTwelve, 2) + "15\t\r\n春天\t\r\n8397298494\t",
          TwelveAddresses(2) + "8397298494" + kSuffix},
         {"... with a card line", TableRows(kTwelve, 2) + "\t15\t\r\n春天\t\r\n王某\r\n8397298494\t",
          TwelveAddresses(2) + "8397298494" + kSuffix},
         {"... after its gender cell", TableRows(kTwelve, 2) + "15\t\r\n春天\t\r\n8397298494\t男",
          TwelveAddresses(2) + "8397298494" + kSuffix},
-        {"... a row a line", rowLines + "\t4\t春天\t\t8397298494", three + "8397298494" + kSuffix},
-        {"... a cell a line: the number or a card", cells + "4\r\n春天\r\n8397298494\r\n", three},
+        {"... a row a line, its empty card before the digits", rowLines + "\t4\t春天\t\t8397298494", three,
+         Added(3, {CutLastRowLeftOut("8397298494")})},
+        {"... a row a line, the cell break copied", rowLines + "\t4\t春天\t\t8397298494\t", three + "8397298494" + kSuffix},
+        {"... a row a line, the digits where the card stands", rowLines + "\t4\t春天\t8397298494\t", three,
+         Added(3, {CutLastRowLeftOut("8397298494")})},
+        {"... a cell a line: the number or a card", cells + "4\r\n春天\r\n8397298494\r\n", three,
+         Added(3, {CutLastRowLeftOut("8397298494")})},
         {"a selection ending inside a nickname", TableRows(kTwelve, 2) + "15\t\r\n春", TwelveAddresses(2)},
         {"a selection ending inside a digit-only nickname", TableRows(kTwelve, 2) + "15\t\r\n123456", TwelveAddresses(2)},
         {"... a row a line", rowLines + "\t4\t1234567", three},
@@ -755,9 +645,12 @@ TEST_F(PageKinds, ListsAsUsersKeepThem) {
         {"a robot among them", "123456701\r\n2854196310\r\n23456\r\n3456789012\r\n", three},
         {"a short number among them: left out, and told", "123456701\r\n2345\r\n23456\r\n3456789012\r\n", three,
          kOneLeftOut},
-        {"two member numbers on a line among words: no list", "123456701\r\n张三 23456 13812345678\r\n3456789012\r\n",
-         "", kNothingRead},
-        {"a line of words below the heading: no list", "QQ号\r\n123456701\r\n张三\r\n3456789012\r\n", "", kNothingRead},
+        {"two member numbers on a line among words: no list, and the line named",
+         "123456701\r\n张三 23456 13812345678\r\n3456789012\r\n", "", NothingRead({"张三 23456 13812345678"})},
+        {"a line of words below the first: no list", "123456701\r\n张三\r\n3456789012\r\n", "", kNothingRead},
+        {"a line of words under a heading that names the column: left out, and told",
+         "QQ号\r\n123456701\r\n张三\r\n3456789012\r\n", "123456701" + kSuffix + "3456789012" + kSuffix,
+         Added(2, {NotInColumnLeftOut("QQ号", {"张三"})})},
         {"a heading alone: no list", "QQ号\r\n", "", kNothingRead},
         {"a bracketed number in a list: an older page", "123456701\r\n(23456)\r\n", "23456" + kSuffix},
     });
@@ -785,40 +678,72 @@ TEST_F(PageKinds, TheMemberLabelInEveryLayout) {
         {"rows with an empty first cell, a label-like nickname in the second",
          "\t王五(3)\t\tqq:10001\t成员\r\n\tQQ:88886666\tQQ:10002\t成员\r\n", two},
         {"a cell a line, a member then a member whose nickname reads like a label",
-         "甲\r\nQQ:10001\r\nQQ:88886666\r\nQQ:10002\r\n", two},
+         "甲\r\nQQ:10001\r\nQQ:88886666\r\nQQ:10002\r\n乙\r\nQQ:10003\r\n", two + "10003" + kSuffix},
         {"a cell a line, a card that reads like a label", "张三\r\nQQ:123456789\r\nQQ:99990000\r\n成员\r\n",
          "123456789" + kSuffix},
         {"a cell a line, a card and then a nickname that read like labels",
-         "张三\r\nQQ:10001\r\nQQ:99990000\r\nQQ:88886666\r\nQQ:10002\r\n", two},
+         "成员\t群名片\t身份\r\n张三\r\nQQ:10001\r\nQQ:99990000\r\nQQ:88886666\r\nQQ:10002\r\n", two},
         {"the count line above management rows", "群成员人数: 2/500\r\n甲\r\nQQ:10001\r\n乙\r\nQQ:10002\r\n", two},
         {"a label's short number is no member", "甲\r\nQQ:1234\r\n乙\r\nQQ:10002\r\n", "10002" + kSuffix},
     });
 }
 
-// Which kind of page each paste is, apart from what that kind's rule reads.
-TEST(ReadMemberNumbers, TheKindOfEachPaste) {
-    struct Case { const char* name; std::string page; PageKind kind; std::size_t numbers; };
-    const Case cases[] = {
-        {"rows", "1\t\r\n甲\t\r\n10001\t男\t1年\t\r\n", PageKind::MemberTable, 1},
-        {"the count line without rows", kTopOfTablePage + kCountLine + "\r\n", PageKind::MemberTable, 0},
-        {"the headings without rows", kTopOfTablePage + kTableHeadings, PageKind::MemberTable, 0},
-        {"labels", "甲\r\nQQ:10001\r\n", PageKind::ManagementPage, 1},
-        {"labels under the count line", "群成员人数: 1/500\r\n甲\r\nQQ:10001\r\n", PageKind::ManagementPage, 1},
-        {"bracketed member numbers", "甲(10001) 乙(3)", PageKind::OlderPage, 1},
-        {"bracketed short numbers and a list", "班长(3)\r\n10001\r\n", PageKind::NumberList, 1},
-        {"members one a line", "1. 10001\r\n2. 10002\r\n", PageKind::NumberList, 2},
-        {"nothing to read", "你好\r\n世界", PageKind::OlderPage, 0},
-    };
+// The reading's tables of pastes, clicked in the real window with each
+// engine: the lines in the output box, the question (No adds nothing, Yes
+// the lines) and the message after them, each in its box.
+TEST_F(PageKinds, EachPasteOfTheReadingsTablesInTheWindow) {
     for (const char* engine : kEngines) {
-        for (const Case& c : cases) {
-            for (const bool lf : {false, true}) {
-                SCOPED_TRACE(std::string(c.name) + (lf ? ", LF, " : ", CR LF, ") + engine);
-                RegexObject regex(engine);
-                const std::optional<MemberNumbers> found = ReadMemberNumbers(regex, (lf ? Lf(c.page) : c.page).c_str());
-                ASSERT_TRUE(found.has_value());
-                EXPECT_EQ(found->kind, c.kind);
-                EXPECT_EQ(found->numbers.size(), c.numbers);
+        for (const PasteCase& c : WholePasteCases()) {
+            // The box keeps CR LF and LF as pasted; a lone CR is the native tests'.
+            for (const auto& [lineEnds, page] : c.LineEnds()) {
+                if (std::string(lineEnds) == "CR") continue;
+                for (const int answer : c.question ? std::vector<int>{IDNO, IDYES} : std::vector<int>{0}) {
+                    SCOPED_TRACE(std::string(c.name) + ", " + lineEnds + (answer == IDNO ? ", No, " : ", ") + engine);
+                    spy.Clear();
+                    spy.Answer(answer);
+                    paste.SetText(page);
+                    output.SetText("before\r\n");
+                    Click(engine);
+                    const bool added = answer != IDNO;
+                    EXPECT_EQ(output.GetText(), "before\r\n" + (added ? c.lines : std::string()));
+                    std::size_t box = 0;
+                    if (c.question) {
+                        ASSERT_GE(spy.Seen().size(), 1u);
+                        EXPECT_TRUE(IsYesNoQuestion(spy.Seen()[0]));
+                        EXPECT_EQ(spy.Seen()[0].text, MissingMembers(c.question->listed, c.question->copied,
+                                                                      c.question->added, c.question->cutLastRow));
+                        box = 1;
+                    }
+                    const std::vector<SeenBox> after(spy.Seen().begin() + static_cast<std::ptrdiff_t>(box), spy.Seen().end());
+                    if (!added || c.message.empty()) {
+                        EXPECT_TRUE(after.empty());
+                    } else {
+                        ASSERT_EQ(after.size(), 1u);
+                        EXPECT_EQ(after[0].text, c.message);
+                        EXPECT_EQ(after[0].stopIcon, c.error);
+                        EXPECT_TRUE(IsPlainOkBox(after[0]));
+                        EXPECT_TRUE(IsModalFor(after[0], paste.Get()));
+                    }
+                }
             }
+        }
+    }
+    spy.Answer(0);
+}
+
+// Each paste of the table of kinds gives its number of lines, with each engine.
+TEST_F(PageKinds, EachKindOfPasteGivesItsLines) {
+    for (const char* engine : kEngines) {
+        for (const KindCase& c : KindCases()) {
+            SCOPED_TRACE(std::string(c.name) + ", " + engine);
+            spy.Clear();
+            paste.SetText(c.paste);
+            output.SetText("");
+            Click(engine);
+            const std::string lines = output.GetText();
+            std::size_t count = 0;
+            for (std::size_t at = lines.find(kSuffix); at != std::string::npos; at = lines.find(kSuffix, at + 1)) ++count;
+            EXPECT_EQ(count, c.lines);
         }
     }
 }

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/MainWindow.h"
-#include "extract/MemberAddresses.h"
+#include "extract/ExtractClick.h"
 #include "regex/BuiltInRegExp.h"
 #include "tests/support/MessageBoxSpy.h"
 #include "tests/support/WindowTesting.h"

@@ -16,7 +16,7 @@
 
 #include "app/HandlerGuard.h"
 #include "app/MainWindow.h"
-#include "extract/MemberAddresses.h"
+#include "extract/ExtractClick.h"
 #include "regex/BuiltInRegExp.h"
 #include "tests/support/MessageBoxSpy.h"
 #include "tests/support/WindowTesting.h"

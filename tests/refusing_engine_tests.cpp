@@ -11,7 +11,7 @@
 #include <atomic>
 #include <string>
 
-#include "extract/MemberAddresses.h"
+#include "extract/ExtractClick.h"
 #include "regex/RegexObject.h"
 #include "tests/support/MessageBoxSpy.h"
 #include "win/DispatchObject.h"

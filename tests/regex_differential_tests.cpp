@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "extract/MemberAddresses.h"
+#include "extract/ExtractClick.h"
 #include "tests/support/MessageBoxSpy.h"
 
 namespace {

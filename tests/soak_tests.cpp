@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/MainWindow.h"
-#include "extract/MemberAddresses.h"
+#include "extract/ExtractClick.h"
 #include "regex/RegexObject.h"
 #include "regex/BuiltInRegExp.h"
 #include "tests/support/MessageBoxSpy.h"

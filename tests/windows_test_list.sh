@@ -13,7 +13,7 @@ cmake -S "$root" -B "$scratch" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/ming
     -DCMAKE_CROSSCOMPILING=OFF -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=ON >"$scratch/configure.log" 2>&1 ||
     { cat "$scratch/configure.log"; echo "FAIL: the configure did not succeed"; exit 1; }
 listed=$(ctest --test-dir "$scratch" -N | sed -n 's/^ *Test *#[0-9]*: //p' | sort | tr '\n' ' ')
-expected="app_tests engine_tests extract_tests out_of_memory_tests regex_tests soak_tests text_tests "
+expected="app_tests engine_tests extract_tests out_of_memory_tests paste_reading_tests regex_tests soak_tests text_tests "
 if [ "$listed" != "$expected" ]; then
     echo "FAIL: a Windows build registers: $listed"
     echo "      expected:                  $expected"

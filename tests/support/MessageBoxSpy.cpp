@@ -54,7 +54,8 @@ void CALLBACK MessageBoxSpy::Close(HWND box, UINT, UINT_PTR timer, DWORD) {
     const HWND ok = GetDlgItem(box, IDOK);
     switch (activeSpy ? activeSpy->closeBy_ : CloseBy::Command) {
     case CloseBy::Command: {
-        const int answer = activeSpy && activeSpy->answer_ ? activeSpy->answer_ : DefaultButtonOf(box);
+        const int chosen = activeSpy ? activeSpy->answer_ : 0;
+        const int answer = chosen && GetDlgItem(box, chosen) ? chosen : DefaultButtonOf(box);
         PostMessage(box, WM_COMMAND, static_cast<WPARAM>(answer), 0);
         break;
     }

@@ -40,7 +40,8 @@ public:
     const std::vector<SeenBox>& Seen() const { return seen_; }
     void CloseWith(CloseBy how) { closeBy_ = how; }
     // The button the user chooses in every box from now on (IDYES, IDNO, ...),
-    // told as that button tells it; 0 for the box's default button.
+    // told as that button tells it; a box without that button, and every box
+    // when it is 0, gets its default button.
     void Answer(int buttonId) { answer_ = buttonId; }
     // True while a spy reads a box on this thread (inside the system's hook
     // call): a test that makes allocations fail leaves the spy's own alone, since

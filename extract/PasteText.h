@@ -1,0 +1,64 @@
+// Small readings of code page 936 text that the readers of a paste share.
+//
+// Searching code page 936 text byte by byte: a byte below 0x40 (a tab, a line
+// break, a blank, an ASCII digit, and the signs ! to ? among them the colon,
+// the comma, the semicolon and the round brackets) is never the second byte
+// of a character, so each is found exactly where it stands. A letter or a
+// sign from 0x40 up can be one ("癚" is B0 51, the second byte a "Q"): such a
+// byte is only taken where it starts a character, and a word of Chinese
+// characters is looked for as a whole, starting at a character.
+#ifndef VELMORA_EXTRACT_PASTETEXT_H
+#define VELMORA_EXTRACT_PASTETEXT_H
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "text/Text.h"
+
+inline bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The position after `word` when the text holds it at `at`, else npos.
+inline std::size_t After(std::string_view text, std::size_t at, std::string_view word) {
+    return text.substr(std::min(at, text.size()), word.size()) == word ? at + word.size() : std::string_view::npos;
+}
+
+// The position after a colon, ASCII or full-width, at `at`, else npos.
+inline std::size_t AfterColon(std::string_view text, std::size_t at) {
+    const std::size_t ascii = After(text, at, ":");
+    return ascii != std::string_view::npos ? ascii : After(text, at, "：");
+}
+
+// The count whose ASCII digits start at `at`, and the position after them;
+// nothing when no digit is there or the number is longer than a count can be.
+std::optional<int32_t> CountAt(std::string_view text, std::size_t& at);
+
+// Hands each start of `word` in the text that begins a character to `visit`,
+// as the position right after it, until `visit` returns true.
+template <class Visit>
+void ForEachOccurrence(std::string_view text, std::string_view word, Visit&& visit) {
+    std::size_t next = 0;  // the first byte that starts a character, searching on from here
+    for (std::size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1)) {
+        while (next < at) next += CharWidthAt(text, next);
+        if (next == at && visit(at + word.size())) return;
+    }
+}
+
+// Hands each word of the text (the parts between blanks) to `visit`.
+template <class Visit>
+void ForEachWord(std::string_view text, Visit&& visit) {
+    std::size_t at = SkipBlanks(text, 0);
+    while (at < text.size()) {
+        std::size_t end = at;
+        while (end < text.size() && SkipBlanks(text, end) == end) end += CharWidthAt(text, end);
+        visit(text.substr(at, end - at));
+        at = SkipBlanks(text, end);
+    }
+}
+
+// The value of the one run of digits (ASCII or full-width) in the text, when
+// it holds exactly one and that is short enough for a count; else nothing.
+std::optional<int32_t> TheOneNumberIn(std::string_view text);
+
+#endif

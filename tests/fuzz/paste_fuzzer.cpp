@@ -1,0 +1,139 @@
+// Fuzzes the reading of a paste with arbitrary bytes as the paste box's text
+// (code page 936), the design's pattern run by the built-in engine. On every
+// input: no crash and no sanitizer report; every address is a run of five
+// or more digits (full-width ones folded) that stands in the paste; on
+// today's kinds no address twice and no robot; the question's numbers agree
+// with what Yes adds. And the time grows with the paste, not its square:
+// every so many inputs, and at the start every kind of paste, read as a
+// paste of 1 MB made of it, within kSecondsPerMegabyte.
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "extract/MemberAddresses.h"
+#include "extract/MemberNumber.h"
+#include "extract/PlatformRobots.h"
+#include "tests/support/BuiltInMatcher.h"
+
+namespace {
+
+// About a second natively, and as much again for the sanitizers.
+constexpr double kSecondsPerMegabyte = 3.0;
+constexpr std::size_t kMegabyte = 1 << 20;
+// One input in this many is also read as a paste of a megabyte.
+constexpr uint32_t kScaledEvery = 512;
+
+void Check(bool ok, const char* what) {
+    if (ok) return;
+    std::fprintf(stderr, "paste_fuzzer: %s\n", what);
+    std::abort();
+}
+
+// Every maximal run of digits in the paste, full-width digits read as ASCII.
+std::unordered_set<std::string> DigitRuns(std::string_view paste) {
+    std::unordered_set<std::string> runs;
+    std::string run;
+    for (std::size_t at = 0, width = 1; at < paste.size(); at += width) {
+        if (const char digit = DigitAt(paste, at, width)) {
+            run += digit;
+        } else if (!run.empty()) {
+            runs.insert(run);
+            run.clear();
+        }
+    }
+    if (!run.empty()) runs.insert(run);
+    return runs;
+}
+
+void CheckOutcome(std::string_view paste, const Outcome& outcome) {
+    const std::unordered_set<std::string> runs = DigitRuns(paste);
+    std::unordered_set<std::string> addresses;
+    const std::string_view lines = outcome.lines.View();
+    const std::string suffix = kAddressSuffix.data();
+    int32_t count = 0;
+    for (std::size_t start = 0; start < lines.size(); ++count) {
+        const std::size_t end = lines.find(suffix, start);
+        Check(end != std::string_view::npos, "a line without the address suffix");
+        const std::string digits(lines.substr(start, end - start));
+        Check(IsMemberNumberLength(digits), "an address of fewer than five digits");
+        Check(runs.count(digits) == 1, "an address that is no run of digits in the paste");
+        if (outcome.kind != PasteKind::OlderPage) {
+            Check(addresses.insert(digits).second, "an address twice on today's kinds");
+            Check(!IsPlatformRobot(digits), "a robot's address on today's kinds");
+        }
+        start = end + suffix.size();
+    }
+    Check(count == outcome.lineCount, "the line count is not the lines'");
+    if (outcome.question) {
+        Check(outcome.question->addresses == outcome.lineCount, "Yes adds other lines than the question says");
+        Check(outcome.question->copied >= outcome.question->addresses, "more addresses than members copied");
+        Check(outcome.question->listed > outcome.question->copied, "a question about a complete copy");
+    }
+    Check(!outcome.lines.IsEmpty() || outcome.message.has_value() || outcome.question.has_value(),
+          "nothing added and nothing said");
+}
+
+// Reads the text repeated to a megabyte, line after line, and checks the time.
+void CheckScaled(const std::string& text, const PatternMatcher& matcher) {
+    if (text.empty()) return;
+    std::string big;
+    big.reserve(kMegabyte + text.size() + 2);
+    while (big.size() < kMegabyte) big.append(text).append("\r\n");
+    const auto start = std::chrono::steady_clock::now();
+    const Outcome outcome = ReadPaste(big.c_str(), matcher);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    if (took.count() > kSecondsPerMegabyte) {
+        std::fprintf(stderr, "paste_fuzzer: a megabyte took %.2f s, made of: %.200s\n", took.count(), text.c_str());
+        std::abort();
+    }
+    CheckOutcome(big, outcome);
+}
+
+// Pastes of every kind, and the shapes that cost the most per byte.
+const char* const kShapes[] = {
+    ("首页\r\n退出\r\n群成员人数: 3/500\r\n\t\t成员\t群名片\tQQ号\t性别\r\n1\t\r\n张三\t\r\n22届(3)\r\n"
+     "123456789\t男\t4年\t2020/08/26\t2026/12/01\t\r\n\t2\t\r\n12345678\t\r\n男\r\n987654321\t女\t-\t\t\r\n"),
+    "群管理\r\n张三(88888)\r\nQQ:123456789\t22届\t成员\t2020-08-26\r\nQQ:88886666\r\nQQ:222333444\t管理员\r\n",
+    "QQ号,昵称,手机号\r\n123456701,\"张, 三\",13812345678\r\n234567802,小明(88888),",
+    "读书会(123456789)\r\n1. 123456701\r\n2、２３４５６７８０２\r\n888\r\n123456701，234567802，4567",
+    "群成员\r\n1 张三(10001) 群主 2020-01-01\r\n2 Bob(20002) 管理员",
+    "搜索结果：3人\t返回全员列表\r\n清空条件\r\n共搜索出含“2024”的群成员：3 人",
+    "QQ:1\r\nQQ:1\r\nQQ:12345\r\n",
+    "(((((((((((((((",
+    "(1(12(123(1234(12345(123456",
+    "1234567890123456789012345678901234567890",
+    "\t\t\t\t\t\t\t\t",
+    "12345\t男\r\n12345\t男\r\n12345\t男\t",
+    "男\t女\t未知\t12345\t12345\t男",
+    "\r\r\r\n\n\n",
+    "１２３４５６，７８９０１２；",
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    const PatternMatcher matcher = BuiltInMatcher();
+    for (const char* shape : kShapes) CheckScaled(shape, matcher);
+    // The reading itself, as built here: a copy of the member page gives its row.
+    const Outcome table = ReadPaste(kShapes[0], matcher);
+    Check(table.kind == PasteKind::MemberTable, "the member page is not read as one");
+    Check(table.lines.View() == std::string("123456789") + kAddressSuffix.data() + "987654321" + kAddressSuffix.data(),
+          "the member page does not give its rows");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string paste(reinterpret_cast<const char*>(data), size);
+    const std::string text = paste.substr(0, paste.find('\0'));  // the box holds no NUL
+    const PatternMatcher matcher = BuiltInMatcher();
+    CheckOutcome(text, ReadPaste(text.c_str(), matcher));
+    uint32_t hash = 2166136261u;
+    for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    if (hash % kScaledEvery == 0) CheckScaled(text, matcher);
+    return 0;
+}

@@ -234,11 +234,10 @@ public:
         ClearOutput();
         return Seconds([&] {
             const Text page = ReadPasteBox(paste_);
-            const std::optional<std::vector<std::string>> matches = EngineMatcher(engine)(kMemberNumberPattern, page);
-            std::vector<std::string_view> numbers;
-            for (const std::string& match : matches.value_or(std::vector<std::string>{})) {
-                numbers.push_back(std::string_view(match).substr(1, match.size() - 2));
-            }
+            const std::vector<std::string> matches =
+                EngineMatcher(engine)(kMemberNumberPattern, page).value_or(std::vector<std::string>{});
+            std::vector<std::string_view> numbers;  // views of the matches
+            for (const std::string& match : matches) numbers.push_back(std::string_view(match).substr(1, match.size() - 2));
             AppendEditText(output_, AddressLines(MembersOf(PasteKind::OlderPage, numbers)));
         });
     }

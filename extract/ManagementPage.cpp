@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <span>
+#include <string_view>
 
 #include "extract/MemberNumber.h"
 #include "extract/PasteText.h"
@@ -44,21 +45,26 @@ class LabelReader {
 public:
     explicit LabelReader(const Paste& paste) : paste_(paste) {}
 
-    LabelReading Read() {
-        for (const PasteCell& cell : paste_.Cells()) {
-            if (!LabelOf(cell.text)) continue;
-            ++read_.labels;
-            if (read_.lines.empty() || read_.lines.back() != cell.line) read_.lines.push_back(cell.line);
-        }
-        if (read_.labels == 0) return std::move(read_);  // most pastes: spared the rest
-        for (const PasteCell& cell : paste_.Cells()) {
-            if (!cell.text.empty()) cells_.push_back({cell.text, LabelOf(cell.text), cell.line});
-        }
-        for (std::size_t first = 0; first < cells_.size();) {
-            std::size_t end = first;
-            while (end < cells_.size() && cells_[end].line == cells_[first].line) ++end;
-            lines_.push_back(Line(cells_).subspan(first, end - first));
-            first = end;
+    LabelReading Read(const PasteWords& words) {
+        // Most pastes hold no label's start: spared the rest.
+        if (!words.AnyOf(kFirstLabelStart, kLastLabelStart)) return std::move(read_);
+        paste_.ForEachLineOfCells([&](std::span<const PasteCell> line) {
+            const std::size_t first = cells_.size();
+            for (const PasteCell& cell : line) {
+                const std::string_view text = paste_.TextOf(cell);
+                if (text.empty()) continue;
+                const std::optional<std::string_view> label = LabelOf(text);
+                cells_.push_back({text, label, cell.line});
+                if (!label) continue;
+                ++read_.labels;
+                if (read_.lines.empty() || read_.lines.back() != cell.line) read_.lines.push_back(cell.line);
+            }
+            if (cells_.size() > first) lineSizes_.push_back(cells_.size() - first);
+        });
+        if (read_.labels == 0) return std::move(read_);
+        for (std::size_t first = 0; const std::size_t size : lineSizes_) {
+            lines_.push_back(Line(cells_).subspan(first, size));
+            first += size;
         }
         read_.fillAList = FillAList();
         for (std::size_t i = 0; i < lines_.size();) i = lines_[i].size() >= 2 ? ReadRow(i) : ReadCellsALine(i);
@@ -126,10 +132,11 @@ private:
 
     const Paste& paste_;
     std::vector<Cell> cells_;
+    std::vector<std::size_t> lineSizes_;
     std::vector<Line> lines_;
     LabelReading read_;
 };
 
 }  // namespace
 
-LabelReading ReadManagementLabels(const Paste& paste) { return LabelReader(paste).Read(); }
+LabelReading ReadManagementLabels(const Paste& paste, const PasteWords& words) { return LabelReader(paste).Read(words); }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "extract/Paste.h"
+#include "extract/PasteWords.h"
 
 struct LabelReading {
     // The members' own labels' numbers, in page order (member numbers only;
@@ -39,6 +40,6 @@ struct LabelReading {
 //   before, a label is the next member's nickname: the pairs start there;
 // - a line of one cell that reads like a label right above a row starting
 //   with a label is that row's nickname.
-LabelReading ReadManagementLabels(const Paste& paste);
+LabelReading ReadManagementLabels(const Paste& paste, const PasteWords& words);
 
 #endif

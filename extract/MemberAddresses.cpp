@@ -1,7 +1,8 @@
 #include "extract/MemberAddresses.h"
 
+#include <bit>
+#include <functional>
 #include <string>
-#include <unordered_set>
 
 #include "extract/Paste.h"
 #include "extract/PlatformRobots.h"
@@ -9,11 +10,37 @@
 
 namespace {
 
+// The numbers seen so far, in an open table of at least twice as many slots
+// as numbers, each slot a number's place in the list (plus one; 0 is empty):
+// one small allocation, however many members a page has.
+class SeenNumbers {
+public:
+    explicit SeenNumbers(const std::vector<std::string_view>& numbers)
+        : numbers_(numbers), slots_(std::bit_ceil(numbers.size() * 2 + 1)) {}
+
+    // False when number `i`'s digits were seen before.
+    bool Insert(std::size_t i) {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t at = std::hash<std::string_view>{}(numbers_[i]) & mask;; at = (at + 1) & mask) {
+            if (slots_[at] == 0) {
+                slots_[at] = static_cast<uint32_t>(i + 1);
+                return true;
+            }
+            if (numbers_[slots_[at] - 1] == numbers_[i]) return false;
+        }
+    }
+
+private:
+    const std::vector<std::string_view>& numbers_;
+    std::vector<uint32_t> slots_;
+};
+
 std::optional<Evidence> GatherEvidence(const Paste& paste, const PatternMatcher& matcher) {
     Evidence evidence;
-    evidence.words = ReadPageWords(paste);
+    const PasteWords words = FindPasteWords(paste);
+    evidence.words = ReadPageWords(paste, words);
     evidence.rows = ReadMemberRows(paste, evidence.words.tableHeadings);
-    evidence.labels = ReadManagementLabels(paste);
+    evidence.labels = ReadManagementLabels(paste, words);
     evidence.list = ReadNumberList(paste);
     std::optional<BracketReading> brackets = ReadBracketedNumbers(paste, matcher);
     if (!brackets) return std::nullopt;
@@ -98,12 +125,11 @@ MemberList MembersOf(PasteKind kind, const std::vector<std::string_view>& number
         members.members = static_cast<int32_t>(numbers.size());
         return members;
     }
-    std::unordered_set<std::string_view> seen;
-    seen.reserve(numbers.size());
-    for (const std::string_view number : numbers) {
-        if (!seen.insert(number).second) continue;
+    SeenNumbers seen(numbers);
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (!seen.Insert(i)) continue;
         ++members.members;
-        if (!IsPlatformRobot(number)) members.addresses.push_back(number);
+        if (!IsPlatformRobot(numbers[i])) members.addresses.push_back(numbers[i]);
     }
     return members;
 }
@@ -129,5 +155,7 @@ Outcome ReadPaste(TextRef pasteText, const PatternMatcher& matcher) {
     case PasteKind::Nothing:
         break;
     }
-    return Nothing(PasteKind::Nothing, e.list.numbers.empty() ? std::vector<std::string>{} : e.list.refused);
+    // The lines with two numbers are named where they alone kept a list from being one.
+    const bool refusedAlone = !e.list.numbers.empty() && !e.list.wordsBelow;
+    return Nothing(PasteKind::Nothing, refusedAlone ? e.list.refused : std::vector<std::string>{});
 }

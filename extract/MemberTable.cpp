@@ -1,6 +1,9 @@
 #include "extract/MemberTable.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
+#include <span>
 
 #include "extract/MemberNumber.h"
 #include "extract/PasteText.h"
@@ -9,65 +12,108 @@ namespace {
 
 // A number cell: ASCII digits alone, as many as a member number has.
 bool IsNumberCell(std::string_view cell) {
-    return IsMemberNumberLength(cell) && std::all_of(cell.begin(), cell.end(), IsAsciiDigit);
+    return IsMemberNumberLength(cell) && std::all_of(cell.begin(), cell.end(), [](char c) { return IsAsciiDigit(c); });
 }
 
 bool IsGenderWord(std::string_view cell) { return cell == "男" || cell == "女" || cell == "未知"; }
 
 // The running index in front of each row.
 bool IsIndexCell(std::string_view cell) {
-    return !cell.empty() && cell.size() < kMemberNumberMinDigits && std::all_of(cell.begin(), cell.end(), IsAsciiDigit);
+    return !cell.empty() && cell.size() < kMemberNumberMinDigits &&
+           std::all_of(cell.begin(), cell.end(), [](char c) { return IsAsciiDigit(c); });
 }
 
+// Whether cell `b` follows cell `a` within one row: on a's line, or, in a
+// copy of a cell a line, alone on the next line after a alone on its own.
+bool InOneRow(const PasteCell& a, const PasteCell& b) {
+    if (a.line == b.line) return true;
+    return b.line == a.line + 1 && !a.tabAfter && a.lineCells == 1 && b.lineCells == 1;
+}
+
+// Whether the line can hold a number cell: five ASCII digits in a row, found
+// byte by byte (digits are bytes below 0x40, never the second byte of a
+// character).
+bool MayHoldANumberCell(std::string_view line) {
+    std::size_t digits = 0;
+    for (const char c : line) {
+        digits = IsAsciiDigit(c) ? digits + 1 : 0;
+        if (digits == kMemberNumberMinDigits) return true;
+    }
+    return false;
+}
+
+// Reads the rows line after line, three cells at a time: a row is a number
+// cell, its gender cell, and the cell after them. A line that cannot hold a
+// number cell is passed over unless a number before it waits for the cells
+// after it. The cells after the last row are read once the paste ends.
 class RowReader {
 public:
-    RowReader(const Paste& paste, bool headings) : paste_(paste), cells_(paste.Cells()), headings_(headings) {}
+    RowReader(const Paste& paste, bool headings) : paste_(paste), headings_(headings) {}
 
     TableReading Read() {
-        for (std::size_t i = 0; i + 1 < cells_.size(); ++i) {
-            if (IsRow(i)) Take(i);
+        std::vector<PasteCell> cells;
+        for (uint32_t line = 0; line < paste_.Lines().size(); ++line) {
+            if (!MayHoldANumberCell(paste_.TextOf(paste_.Lines()[line])) && !ANumberWaits()) {
+                size_ = 0;  // no cell of it can be a row's, nor any cell before it
+                continue;
+            }
+            paste_.CellsOf(line, cells);
+            for (const PasteCell& cell : cells) Feed(cell);
         }
+        while (size_ >= 2) LookAtTheFirst(false);
         LookAtTheLastRow();
         return std::move(read_);
     }
 
 private:
-    // Whether cell `b` follows cell `a` within one row: on a's line, or, in a
-    // copy of a cell a line, alone on the next line after a alone on its own.
-    bool InOneRow(const PasteCell& a, const PasteCell& b) const {
-        if (a.line == b.line) return true;
-        const std::vector<PasteLine>& lines = paste_.Lines();
-        return b.line == a.line + 1 && !a.tabAfter && lines[a.line].cellCount == 1 && lines[b.line].cellCount == 1;
+    std::string_view TextOf(const PasteCell& cell) const { return paste_.TextOf(cell); }
+
+    void Feed(const PasteCell& cell) {
+        window_[size_++] = cell;
+        if (size_ == 3) LookAtTheFirst(true);
     }
 
-    bool IsRow(std::size_t i) const {
-        const PasteCell& number = cells_[i];
-        const PasteCell& gender = cells_[i + 1];
-        if (!IsNumberCell(number.text) || !InOneRow(number, gender)) return false;
-        if (!IsGenderWord(gender.text) && !(headings_ && gender.text.empty() && gender.line == number.line)) return false;
-        if (i + 2 < cells_.size()) {
+    // Whether a number cell in the window waits for the cells after it.
+    bool ANumberWaits() const {
+        return std::any_of(window_.begin(), window_.begin() + static_cast<std::ptrdiff_t>(size_),
+                           [&](const PasteCell& cell) { return IsNumberCell(TextOf(cell)); });
+    }
+
+    // The window's first cell as a row's number, the second as its gender
+    // cell, the third (when `third`) as what follows them.
+    void LookAtTheFirst(bool third) {
+        if (IsRow(third)) {
+            Take(window_[0], window_[1]);
+            Drop(2);
+        } else {
+            Drop(1);
+        }
+    }
+
+    bool IsRow(bool third) const {
+        const PasteCell& number = window_[0];
+        const PasteCell& gender = window_[1];
+        if (!IsNumberCell(TextOf(number)) || !InOneRow(number, gender)) return false;
+        if (!IsGenderWord(TextOf(gender)) && !(headings_ && gender.size == 0 && gender.line == number.line)) return false;
+        if (third) {
             // A digit-only nickname and a card 男 right before the row's own
             // number: the next cell is a number, no Q-age.
-            const PasteCell& next = cells_[i + 2];
-            return !(IsNumberCell(next.text) && InOneRow(gender, next));
+            return !(IsNumberCell(TextOf(window_[2])) && InOneRow(gender, window_[2]));
         }
         // The copy ends at the gender cell: a row where the rows before it
         // show the same layout.
-        return lastNumber_ && (cells_[*lastNumber_].line == cells_[*lastNumber_ + 1].line) == (number.line == gender.line);
+        return lastRow_ && lastRow_->sameLine == (number.line == gender.line);
     }
 
-    void Take(std::size_t i) {
-        read_.numbers.push_back(cells_[i].text);
-        if (read_.lines.empty() || read_.lines.back() != cells_[i].line) read_.lines.push_back(cells_[i].line);
-        lastNumber_ = i;
+    void Take(const PasteCell& number, const PasteCell& gender) {
+        read_.numbers.push_back(TextOf(number));
+        if (read_.lines.empty() || read_.lines.back() != number.line) read_.lines.push_back(number.line);
+        lastRow_ = LastRow{number.column, number.line == gender.line, gender.line, gender.column};
     }
 
-    // Whether no cell before `k` on its line holds anything.
-    bool FirstFilledOnItsLine(std::size_t k) const {
-        const std::size_t first = paste_.Lines()[cells_[k].line].firstCell;
-        return std::all_of(cells_.begin() + static_cast<std::ptrdiff_t>(first),
-                           cells_.begin() + static_cast<std::ptrdiff_t>(k),
-                           [](const PasteCell& cell) { return cell.text.empty(); });
+    void Drop(std::size_t count) {
+        for (std::size_t i = count; i < size_; ++i) window_[i - count] = window_[i];
+        size_ -= count;
     }
 
     // A copy whose selection ends in the row after the last one read (its
@@ -76,29 +122,48 @@ private:
     // before put their numbers is the number; the cell right after the index
     // is the nickname; any other cannot be told, and the row is left out.
     void LookAtTheLastRow() {
-        if (!lastNumber_) return;
-        const std::size_t rowEnd = *lastNumber_ + 1;  // the last row's gender cell
-        std::size_t last = cells_.size() - 1;
-        while (last > rowEnd && cells_[last].text.empty()) --last;
-        if (last <= rowEnd || !IsNumberCell(cells_[last].text)) return;
+        if (!lastRow_) return;
+        // The cells after the last row's gender cell, counted from 1: the
+        // first running index that begins its line, and the last cell that
+        // holds anything.
+        std::size_t count = 0, lastAt = 0;
         std::optional<std::size_t> index;
-        for (std::size_t k = rowEnd + 1; k < last && !index; ++k) {
-            if (IsIndexCell(cells_[k].text) && FirstFilledOnItsLine(k)) index = k;
+        std::optional<PasteCell> last;
+        std::vector<PasteCell> cells;
+        for (uint32_t line = lastRow_->genderLine; line < paste_.Lines().size(); ++line) {
+            paste_.CellsOf(line, cells);
+            bool lineFilled = line == lastRow_->genderLine;  // the row's own cells stand on it
+            for (const PasteCell& cell : cells) {
+                if (line == lastRow_->genderLine && cell.column <= lastRow_->genderColumn) continue;
+                ++count;
+                if (cell.size == 0) continue;
+                if (!index && !lineFilled && IsIndexCell(TextOf(cell))) index = count;
+                lineFilled = true;
+                last = cell;
+                lastAt = count;
+            }
         }
-        if (!index || last == *index + 1) return;  // no row begun after the last one, or its nickname
-        if (cells_[last].tabAfter && cells_[last].column == cells_[*lastNumber_].column) {
-            Take(last);
+        if (!last || !IsNumberCell(TextOf(*last))) return;
+        if (!index || lastAt <= *index + 1) return;  // no row begun after the last one, or its nickname
+        if (last->tabAfter && last->column == lastRow_->numberColumn) {
+            read_.numbers.push_back(TextOf(*last));
         } else {
-            read_.cutLastRow = cells_[last].text;
-            if (read_.lines.back() != cells_[last].line) read_.lines.push_back(cells_[last].line);
+            read_.cutLastRow = TextOf(*last);
         }
+        if (read_.lines.back() != last->line) read_.lines.push_back(last->line);
     }
 
     const Paste& paste_;
-    const std::vector<PasteCell>& cells_;
     const bool headings_;
+    std::array<PasteCell, 3> window_{};
+    std::size_t size_ = 0;
+    struct LastRow {
+        uint32_t numberColumn;  // where its number stood on its line
+        bool sameLine;          // its number and gender on one line
+        uint32_t genderLine, genderColumn;
+    };
+    std::optional<LastRow> lastRow_;
     TableReading read_;
-    std::optional<std::size_t> lastNumber_;  // the cell of the last row's number
 };
 
 }  // namespace

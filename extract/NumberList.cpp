@@ -12,9 +12,13 @@
 
 namespace {
 
-// What separates the numbers of a line that holds numbers alone.
+// What separates the numbers of a line that holds numbers alone. Only
+// characters starting with A1 or A3 among the wide ones (most of a page's
+// characters) need comparing.
 bool IsSeparator(std::string_view character) {
     static constexpr std::string_view kSeparators[] = {" ", "\t", "\r", ",", ";", "，", "；", "、", kIdeographicSpace};
+    const auto lead = static_cast<unsigned char>(character[0]);
+    if (lead >= 0x80 && lead != 0xA1 && lead != 0xA3) return false;
     return std::find(std::begin(kSeparators), std::end(kSeparators), character) != std::end(kSeparators);
 }
 
@@ -35,8 +39,12 @@ struct Run {
 // One line read as a line of a list. Its buffers are kept from line to line.
 struct LineReading {
     std::vector<Run> members;  // runs long enough for a member number
-    std::vector<Run> shorts;   // runs too short for one
+    std::size_t shortRuns = 0;  // runs too short for one
+    std::vector<Run> shorts;    // they, while the line holds digits and separators alone
     bool separatorsAlone = true;  // nothing else than digits and separators
+
+    // Nothing but separators: a blank line of the list.
+    bool IsBlank() const { return members.empty() && shortRuns == 0 && separatorsAlone; }
 
     bool BracketedMember() const {
         return std::any_of(members.begin(), members.end(), [](const Run& run) { return run.bracketed; });
@@ -48,6 +56,7 @@ struct LineReading {
     void Read(std::string_view line) {
         members.clear();
         shorts.clear();
+        shortRuns = 0;
         separatorsAlone = true;
         std::size_t start = 0, digits = 0;
         bool ascii = true;
@@ -55,11 +64,22 @@ struct LineReading {
             if (digits == 0) return;
             Run run{line.substr(start, end - start), digits, false};
             run.bracketed = ascii && start > 0 && line[start - 1] == '(' && end < line.size() && line[end] == ')';
-            (digits >= kMemberNumberMinDigits ? members : shorts).push_back(run);
+            if (digits >= kMemberNumberMinDigits) {
+                members.push_back(run);
+            } else {
+                ++shortRuns;
+                if (separatorsAlone) shorts.push_back(run);
+            }
             digits = 0;
         };
         for (std::size_t at = 0, width = 1; at < line.size(); at += width) {
-            if (DigitAt(line, at, width)) {
+            // DigitAt, inline: most of a large paste's characters pass here.
+            const auto byte = static_cast<unsigned char>(line[at]);
+            width = byte >= 0x80 && at + 1 < line.size() ? 2 : 1;
+            const bool digit = (byte >= '0' && byte <= '9') ||
+                               (width == 2 && byte == 0xA3 && static_cast<unsigned char>(line[at + 1]) >= 0xB0 &&
+                                static_cast<unsigned char>(line[at + 1]) <= 0xB9);
+            if (digit) {
                 if (digits++ == 0) {
                     start = at;
                     ascii = true;
@@ -169,21 +189,23 @@ public:
     ListReading Read() {
         bool first = true;
         for (uint32_t i = 0; i < paste_.Lines().size(); ++i) {
-            const PasteLine& line = paste_.Lines()[i];
-            if (line.cellCount == 0) continue;  // a blank line
-            line_.Read(line.text);
+            const std::string_view text = paste_.TextOf(paste_.Lines()[i]);
+            if (list_.wordsBelow && !columns_ && CountBareMember(text, i)) continue;
+            line_.Read(text);
+            if (line_.IsBlank()) continue;
             if (line_.BareMember()) {
                 list_.bareLines.push_back(i);
                 if (!line_.BracketedMember()) ++list_.bareOnlyLines;
             }
             if (first) {
                 first = false;
-                ReadFirstLine(line.text);
+                ReadFirstLine(text);
                 continue;
             }
             if (line_.BracketedMember()) bracketsBelow_ = true;
-            ReadLine(line.text, list_);
-            if (columns_) ReadColumn(line.text);
+            // A line of words makes it no list: the rest only counts as evidence.
+            if (!list_.wordsBelow) ReadLine(text, list_);
+            if (columns_) ReadColumn(text);
         }
         if (title_) ReadTitle();
         if (columns_ && columns_->Fits()) {
@@ -198,11 +220,40 @@ public:
     }
 
 private:
+    // Once the paste is no list, a line only counts as evidence: whether it
+    // holds a member number outside round brackets. Where it holds no byte
+    // A3 (no full-width digit), its runs of digits are ASCII, and ASCII
+    // digits and brackets are bytes below 0x40, found byte by byte. False
+    // when the line needs reading as characters.
+    bool CountBareMember(std::string_view text, uint32_t line) {
+        bool bare = false, bracketed = false;
+        std::size_t digits = 0;
+        for (std::size_t at = 0; at <= text.size(); ++at) {
+            const char c = at < text.size() ? text[at] : '\0';
+            if (static_cast<unsigned char>(c) == 0xA3) return false;
+            if (IsAsciiDigit(c)) {
+                ++digits;
+                continue;
+            }
+            if (digits >= kMemberNumberMinDigits) {
+                const std::size_t start = at - digits;
+                const bool inBrackets = start > 0 && text[start - 1] == '(' && c == ')';
+                (inBrackets ? bracketed : bare) = true;
+            }
+            digits = 0;
+        }
+        if (bare) {
+            list_.bareLines.push_back(line);
+            if (!bracketed) ++list_.bareOnlyLines;
+        }
+        return true;
+    }
+
     // The first line: a heading of words (perhaps naming the columns), a
     // title over the list, or a line of the list like any other.
     void ReadFirstLine(std::string_view text) {
         if (line_.members.empty()) {
-            if (!line_.shorts.empty() && line_.separatorsAlone) {
+            if (line_.shortRuns > 0 && line_.separatorsAlone) {
                 ReadLine(text, list_);  // digits alone are no heading
             } else {
                 columns_ = ColumnOf(text);
@@ -240,7 +291,7 @@ private:
             for (const Run& run : line_.shorts) into.leftOut.push_back({LeftOut::Why::ShortNumber, std::string(run.text)});
         } else if (!members.empty()) {
             into.refused.emplace_back(TrimBlanksOf(text));  // two member numbers among words: which is the member?
-        } else if (!line_.shorts.empty()) {
+        } else if (line_.shortRuns > 0) {
             into.leftOut.push_back({LeftOut::Why::ShortLine, std::string(TrimBlanksOf(text))});
         } else {
             into.wordsBelow = true;
@@ -256,7 +307,7 @@ private:
             SplitFields(text, columns_->split, fields_);
             if (columns_->column < fields_.size()) field.Read(fields_[columns_->column]);
         }
-        const LeftOut::Why why = field.members.empty() && !field.shorts.empty() ? LeftOut::Why::ShortLine
+        const LeftOut::Why why = field.members.empty() && field.shortRuns > 0 ? LeftOut::Why::ShortLine
                                                                                  : LeftOut::Why::NotInColumn;
         if (field.members.size() == 1) {
             columns_->numbers.push_back(field.members[0].Ascii());

@@ -1,5 +1,7 @@
 #include "extract/OlderPage.h"
 
+#include <optional>
+
 #include "extract/MemberNumber.h"
 #include "extract/PasteText.h"
 
@@ -9,8 +11,8 @@ namespace {
 // pattern can match nowhere else. Both are bytes below 0x40, never the
 // second byte of a character.
 bool MayHoldMatch(std::string_view page) {
-    for (std::size_t at = page.find('('); at != std::string_view::npos; at = page.find('(', at + 1)) {
-        if (at + 1 < page.size() && IsAsciiDigit(page[at + 1])) return true;
+    for (std::size_t at = FindEitherByte(page, 0, '(', '('); at + 1 < page.size(); at = FindEitherByte(page, at + 1, '(', '(')) {
+        if (IsAsciiDigit(page[at + 1])) return true;
     }
     return false;
 }
@@ -27,15 +29,19 @@ std::optional<BracketReading> ReadBracketedNumbers(const Paste& paste, const Pat
     // Each match is the first place at or after the one before where its
     // text stands: a bracket, digits and a bracket match wherever they stand.
     std::size_t from = 0;
+    uint32_t line = 0;  // the line of `from`, walked forward with it
     std::optional<uint32_t> lastLine;
+    const std::vector<PasteLine>& lines = paste.Lines();
     for (const std::string& match : *matches) {
-        const std::size_t at = page.find(match, from);
-        if (at == std::string_view::npos || match.size() < 2) continue;
+        if (match.size() < 2) continue;
+        std::size_t at = FindEitherByte(page, from, '(', '(');
+        while (at < page.size() && page.substr(at, match.size()) != match) at = FindEitherByte(page, at + 1, '(', '(');
+        if (at >= page.size()) break;  // no more in the paste: nothing to read
         from = at + match.size();
         const std::string_view digits = page.substr(at + 1, match.size() - 2);  // inside the brackets
         if (!IsMemberNumberLength(digits)) continue;
         read.numbers.push_back(digits);
-        const uint32_t line = paste.LineAt(at);
+        while (line + 1 < lines.size() && lines[line + 1].start <= at) ++line;
         if (line != lastLine) ++read.lines;
         lastLine = line;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "extract/PasteText.h"
 #include "text/Text.h"
@@ -24,16 +25,6 @@ std::optional<int32_t> FigureAfter(std::string_view text, std::size_t at, bool c
     return figure;
 }
 
-// "群成员人数: 495/500": the first figure, the group's members.
-std::optional<int32_t> GroupCount(std::string_view page) {
-    std::optional<int32_t> count;
-    ForEachOccurrence(page, "群成员人数", [&](std::size_t at) {
-        count = FigureAfter(page, at, true, "/");
-        return count.has_value();
-    });
-    return count;
-}
-
 // The position after the line breaks, blanks and tabs at `at`.
 std::size_t SkipCellBreaks(std::string_view text, std::size_t at) {
     for (;;) {
@@ -46,126 +37,153 @@ std::size_t SkipCellBreaks(std::string_view text, std::size_t at) {
     }
 }
 
-// 群名片 or 群昵称, then QQ号, then 性别, with nothing but cell breaks between.
-bool ShowsTableHeadings(std::string_view page) {
-    bool headings = false;
-    for (const std::string_view card : {"群名片", "群昵称"}) {
-        ForEachOccurrence(page, card, [&](std::size_t at) {
-            at = After(page, SkipCellBreaks(page, at), "QQ号");
-            headings = at != std::string_view::npos && After(page, SkipCellBreaks(page, at), "性别") != std::string_view::npos;
-            return headings;
-        });
-        if (headings) return true;
-    }
-    return false;
+// 群名片 or 群昵称 ending at `at`, then QQ号, then 性别, with nothing but cell
+// breaks between.
+bool HeadingsAfter(std::string_view page, std::size_t at) {
+    at = After(page, SkipCellBreaks(page, at), "QQ号");
+    return at != std::string_view::npos && After(page, SkipCellBreaks(page, at), "性别") != std::string_view::npos;
 }
 
-// The words of the site's bar at the top of every page of it, as a cell or
-// a word of their own, perhaps in square brackets.
-constexpr std::array<std::string_view, 9> kTopBarWords = {
-    "首页", "群应用", "群管理", "帮助中心", "群订阅号", "群作业", "反馈", "退出", "切换QQ群",
-};
-// Only a short cell can be a word of the bar, or hold one beside a group's name.
-constexpr std::size_t kTopBarCellBytes = 64;
+// Whether the word found at [at, after) stands alone: blanks, tabs, line
+// breaks or square brackets around it. `at` and `after` start characters, so
+// a byte from 0x80 up right before `at` is the second byte of the character
+// that starts a byte earlier.
+bool StandsAlone(std::string_view text, std::size_t at, std::size_t after) {
+    const auto isBreak = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    const auto wide = [&](std::size_t from, std::string_view character) { return text.substr(from, 2) == character; };
+    const bool before = at == 0 || isBreak(text[at - 1]) || text[at - 1] == '[' ||
+                        (at >= 2 && static_cast<unsigned char>(text[at - 1]) >= 0x80 &&
+                         (wide(at - 2, "【") || wide(at - 2, kIdeographicSpace)));
+    const bool behind = after == text.size() || isBreak(text[after]) || text[after] == ']' || wide(after, "】") ||
+                        wide(after, kIdeographicSpace);
+    return before && behind;
+}
 
-std::string_view WithoutSquareBrackets(std::string_view word) {
-    for (const auto& [open, close] : {std::pair<std::string_view, std::string_view>{"[", "]"}, {"【", "】"}}) {
-        if (word.size() > open.size() + close.size() && word.substr(0, open.size()) == open &&
-            word.substr(word.size() - close.size()) == close) {
-            return word.substr(open.size(), word.size() - open.size() - close.size());
+// A search's count in the wording of the page as it was, "共搜索出含“X”的群成员：
+// N 人" (the term X may hold digits, even these words): the figure after the
+// first 的群成员 that reads as one, on a line where 共搜索出含 stands before it.
+// Each word is looked at once: a line may hold any number of them.
+std::optional<int32_t> SearchCount(const Paste& paste, const PasteWords& words) {
+    const std::string_view page = paste.Text();
+    const std::vector<std::size_t>& starts = words.ends[kSearchCount];
+    auto start = starts.begin();  // the first 共搜索出含 not yet passed
+    std::optional<uint32_t> startLine;  // the line of the last one passed
+    for (const std::size_t after : words.ends[kSearchMembers]) {
+        const std::size_t at = after - kPasteWords[kSearchMembers].size();
+        if (start != starts.end() && *start <= at) {
+            while (start != starts.end() && *start <= at) ++start;
+            startLine = paste.LineAt(*(start - 1) - 1);
         }
+        if (startLine != paste.LineAt(at)) continue;  // none before it on its line
+        if (const std::optional<int32_t> count = FigureAfter(page, after, true, "人")) return count;
     }
-    return word;
-}
-
-bool ShowsTopBar(const Paste& paste) {
-    uint32_t seen = 0;  // one bit per word of the bar
-    for (const PasteCell& cell : paste.Cells()) {
-        if (cell.text.empty() || cell.text.size() > kTopBarCellBytes) continue;
-        ForEachWord(cell.text, [&](std::string_view word) {
-            word = WithoutSquareBrackets(word);
-            const auto found = std::find(kTopBarWords.begin(), kTopBarWords.end(), word);
-            if (found != kTopBarWords.end()) seen |= 1u << (found - kTopBarWords.begin());
-        });
-        if ((seen & (seen - 1)) != 0) return true;  // two words or more
-    }
-    return false;
-}
-
-// The result's count in the wordings of the page as it was: a search's
-// "共搜索出含“X”的群成员：N 人" (the term X may hold digits) and a filter's
-// "…共 N 人符合条件".
-std::optional<PageResult> KnownResultLine(std::string_view page) {
-    std::optional<int32_t> count;
-    ForEachOccurrence(page, "共搜索出含", [&](std::size_t at) {
-        const std::string_view line = page.substr(0, std::min(page.find('\n', at), page.size()));
-        ForEachOccurrence(line.substr(at), "的群成员", [&](std::size_t after) {
-            count = FigureAfter(line, at + after, true, "人");
-            return count.has_value();
-        });
-        return count.has_value();
-    });
-    if (count) return PageResult{ResultOf::Search, count};
-    ForEachOccurrence(page, "共", [&](std::size_t at) {
-        count = FigureAfter(page, at, false, "人符合条件");
-        return count.has_value();
-    });
-    if (count) return PageResult{ResultOf::Filter, count};
     return std::nullopt;
+}
+
+// A filter's count in the wording of the page as it was, "…共 N 人符合条件",
+// its 人符合条件 starting at `at`. Read backwards from `at`, a character's start: a byte from 0x80 up right
+// before a character's start is the second byte of a character two bytes
+// long, so blanks, ASCII digits and 共 are each found where they stand.
+std::optional<int32_t> FilterCountBefore(std::string_view page, std::size_t at) {
+    const auto skipBlanks = [&] {
+        for (;;) {
+            if (at >= 1 && (page[at - 1] == ' ' || page[at - 1] == '\t')) {
+                --at;
+            } else if (at >= 2 && page.substr(at - 2, 2) == kIdeographicSpace) {
+                at -= 2;
+            } else {
+                return;
+            }
+        }
+    };
+    skipBlanks();
+    std::size_t digits = at;
+    while (digits > 0 && IsAsciiDigit(page[digits - 1])) --digits;
+    if (digits == at) return std::nullopt;
+    std::size_t figure = digits;
+    const std::optional<int32_t> count = CountAt(page, figure);
+    at = digits;
+    skipBlanks();
+    if (at < 2 || page.substr(at - 2, 2) != "共") return std::nullopt;
+    return count;
 }
 
 // The words that take a search or a filter back to the whole group, and the
 // words a result line starts with: the page's exact wording of the result is
 // not known for sure, so its count is the one number beside them.
 struct ResultWord {
-    std::string_view word;
     ResultOf of;
     bool reset;  // the reset words: the count may stand on the line above
 };
-constexpr std::array<ResultWord, 4> kResultWords = {{
-    {"返回全员列表", ResultOf::Search, true},
-    {"清空条件", ResultOf::Filter, true},
-    {"搜索结果", ResultOf::Search, false},
-    {"筛选结果", ResultOf::Filter, false},
-}};
 
 // The nearest line above `line` that holds anything.
 std::optional<uint32_t> LineAbove(const Paste& paste, uint32_t line) {
     while (line > 0) {
         --line;
-        if (paste.Lines()[line].cellCount > 0) return line;
+        if (!IsBlankText(TextRef(paste.TextOf(paste.Lines()[line])))) return line;
     }
     return std::nullopt;
 }
 
-std::optional<PageResult> ResultBesideItsWords(const Paste& paste) {
-    std::optional<PageResult> found;
-    for (const ResultWord& word : kResultWords) {
-        ForEachOccurrence(paste.Text(), word.word, [&](std::size_t after) {
-            const uint32_t line = paste.LineAt(after - word.word.size());
-            PageResult result{word.of, TheOneNumberIn(paste.Lines()[line].text)};
-            if (!result.count && word.reset) {
-                if (const std::optional<uint32_t> above = LineAbove(paste, line)) {
-                    result.count = TheOneNumberIn(paste.Lines()[*above].text);
-                }
-            }
-            if (!found || (!found->count && result.count)) found = result;
-            return found->count.has_value();
-        });
-        if (found && found->count) break;
+// The result whose words stand on `line`, and the count beside them.
+PageResult ResultOn(const Paste& paste, uint32_t line, ResultWord word) {
+    PageResult result{word.of, TheOneNumberIn(paste.TextOf(paste.Lines()[line]))};
+    if (!result.count && word.reset) {
+        if (const std::optional<uint32_t> above = LineAbove(paste, line)) {
+            result.count = TheOneNumberIn(paste.TextOf(paste.Lines()[*above]));
+        }
     }
-    return found;
+    return result;
 }
+
+constexpr std::array<std::pair<PasteWord, ResultWord>, 4> kResultWords = {{
+    {kBackToAll, {ResultOf::Search, true}},
+    {kClearFilter, {ResultOf::Filter, true}},
+    {kSearchResult, {ResultOf::Search, false}},
+    {kFilterResult, {ResultOf::Filter, false}},
+}};
 
 }  // namespace
 
-PageWords ReadPageWords(const Paste& paste) {
+PageWords ReadPageWords(const Paste& paste, const PasteWords& pasteWords) {
     PageWords words;
     const std::string_view page = paste.Text();
-    words.groupCount = GroupCount(page);
-    words.tableHeadings = ShowsTableHeadings(page);
-    words.topBar = ShowsTopBar(paste);
-    words.result = KnownResultLine(page);
-    if (!words.result) words.result = ResultBesideItsWords(paste);
+    const auto& found = pasteWords.ends;
+
+    for (const std::size_t at : found[kGroupCount]) {
+        if ((words.groupCount = FigureAfter(page, at, true, "/"))) break;
+    }
+    for (const PasteWord heading : {kCardHeading, kNicknameHeading}) {
+        for (const std::size_t at : found[heading]) words.tableHeadings = words.tableHeadings || HeadingsAfter(page, at);
+    }
+    int barWords = 0;
+    for (std::size_t word = kFirstTopBarWord; word <= kLastTopBarWord; ++word) {
+        barWords += std::any_of(found[word].begin(), found[word].end(), [&](std::size_t after) {
+            return StandsAlone(page, after - kPasteWords[word].size(), after);
+        });
+    }
+    words.topBar = barWords >= 2;
+
+    if (const std::optional<int32_t> count = SearchCount(paste, pasteWords)) {
+        words.result = PageResult{ResultOf::Search, count};
+        return words;
+    }
+    for (const std::size_t at : found[kFilterCount]) {
+        if (const std::optional<int32_t> count = FilterCountBefore(page, at - kPasteWords[kFilterCount].size())) {
+            words.result = PageResult{ResultOf::Filter, count};
+            return words;
+        }
+    }
+    for (const auto& [word, result] : kResultWords) {
+        std::optional<uint32_t> lastLine;  // a line read once, however often the words stand on it
+        for (const std::size_t at : found[word]) {
+            const uint32_t line = paste.LineAt(at - kPasteWords[word].size());
+            if (line == lastLine) continue;
+            lastLine = line;
+            const PageResult beside = ResultOn(paste, line, result);
+            if (!words.result || (!words.result->count && beside.count)) words.result = beside;
+            if (words.result->count) return words;
+        }
+    }
     return words;
 }

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "extract/Paste.h"
+#include "extract/PasteWords.h"
 
 // A search or a filter on the member page: the list it leaves is its result,
 // not the group.
@@ -39,6 +40,6 @@ struct PageWords {
     bool ShowSitePage() const { return topBar || groupCount || result; }
 };
 
-PageWords ReadPageWords(const Paste& paste);
+PageWords ReadPageWords(const Paste& paste, const PasteWords& words);
 
 #endif

@@ -1,4 +1,4 @@
-// A paste read as lines and cells, once, for every reader of it.
+// A paste read as lines and cells, for every reader of it.
 //
 // A line ends at CR LF, at LF or at a lone CR (a file saved on an old Mac).
 // A cell ends at a tab: a browser copies a table's cells with a tab between
@@ -9,45 +9,62 @@
 // tab that ends a line ends its last cell and starts none; a tab at the start
 // of a line, or two tabs in a row, stand around an empty cell; a line of
 // blanks holds no cell at all.
+//
+// The lines are kept; the cells are handed out a line at a time, since a
+// member page has a hundred thousand of them and fresh memory costs a
+// program (under Wine above all) more than the walk that finds them.
 #ifndef VELMORA_EXTRACT_PASTE_H
 #define VELMORA_EXTRACT_PASTE_H
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
-struct PasteCell {
-    std::string_view text;  // blanks trimmed
-    uint32_t line = 0;      // the line it stands on
-    uint32_t column = 0;    // its place on that line, from 0
-    bool tabAfter = false;  // a tab ends it (the tab that ends its line too)
+struct PasteLine {
+    uint32_t start = 0, size = 0;  // its text, without its line break (Paste::TextOf)
 };
 
-struct PasteLine {
-    std::string_view text;   // without its line break
-    uint32_t firstCell = 0;  // its cells: firstCell, firstCell + 1, ...
-    uint32_t cellCount = 0;
+struct PasteCell {
+    uint32_t start = 0, size = 0;  // its text, blanks trimmed (Paste::TextOf)
+    uint32_t line = 0;             // the line it stands on
+    uint32_t column = 0;           // its place on that line, from 0
+    uint32_t lineCells = 0;        // how many cells its line holds
+    bool tabAfter = false;         // a tab ends it (the tab that ends its line too)
 };
 
 class Paste {
 public:
     // `text` is code page 936 and must outlive the paste: lines and cells are
-    // views of it.
+    // parts of it.
     explicit Paste(std::string_view text);
 
     std::string_view Text() const { return text_; }
     const std::vector<PasteLine>& Lines() const { return lines_; }
-    const std::vector<PasteCell>& Cells() const { return cells_; }
+    std::string_view TextOf(const PasteLine& line) const { return text_.substr(line.start, line.size); }
+    std::string_view TextOf(const PasteCell& cell) const { return text_.substr(cell.start, cell.size); }
 
     // The line that holds byte `offset` of the text.
     uint32_t LineAt(std::size_t offset) const;
 
+    // The cells of line `line`, written over `cells`; none for a line of blanks.
+    void CellsOf(uint32_t line, std::vector<PasteCell>& cells) const;
+
+    // Hands the cells of each line that holds anything to `visit`, line
+    // after line, as a span that lasts until the next call.
+    template <class Visit>
+    void ForEachLineOfCells(Visit&& visit) const {
+        std::vector<PasteCell> cells;
+        for (uint32_t line = 0; line < lines_.size(); ++line) {
+            CellsOf(line, cells);
+            if (!cells.empty()) visit(std::span<const PasteCell>(cells));
+        }
+    }
+
 private:
     std::string_view text_;
     std::vector<PasteLine> lines_;
-    std::vector<std::size_t> lineStarts_;
-    std::vector<PasteCell> cells_;
 };
 
 #endif

@@ -10,6 +10,8 @@
 #ifndef VELMORA_EXTRACT_PASTETEXT_H
 #define VELMORA_EXTRACT_PASTETEXT_H
 
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -42,6 +44,42 @@ void ForEachOccurrence(std::string_view text, std::string_view word, Visit&& vis
     for (std::size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1)) {
         while (next < at) next += CharWidthAt(text, next);
         if (next == at && visit(at + word.size())) return;
+    }
+}
+
+// Hands each place where one of `words` (two bytes long or longer) starts at
+// a character of the text to `visit(index of the word, position after it)`,
+// in order: one walk over the text for all of them. The walk looks at every
+// byte, each on its own (a walk from character to character waits on each
+// byte to know where the next starts); a match is checked to start a
+// character only then: from the last place known to start one, or from the
+// last byte below 0x40 before it (never the second byte of a character), so
+// each byte is walked over once at the most.
+template <std::size_t N, class Visit>
+void ForEachOccurrenceOfAny(std::string_view text, const std::array<std::string_view, N>& words, Visit&& visit) {
+    static_assert(N <= 32);
+    std::array<uint32_t, 256> wordsOf{};  // per first byte, a bit per word it starts
+    for (std::size_t i = 0; i < N; ++i) wordsOf[static_cast<unsigned char>(words[i][0])] |= uint32_t{1} << i;
+    std::size_t known = 0;  // a character starts here
+    const auto startsCharacter = [&](std::size_t at) {
+        std::size_t from = at;
+        while (from > known && static_cast<unsigned char>(text[from - 1]) >= 0x40) --from;
+        std::size_t start = from;
+        while (from < at) {
+            start = from;
+            from += CharWidthAt(text, from);
+        }
+        known = from == at ? at : start;
+        return from == at;
+    };
+    for (std::size_t at = 0; at + 1 < text.size(); ++at) {
+        for (uint32_t candidates = wordsOf[static_cast<unsigned char>(text[at])]; candidates != 0;
+             candidates &= candidates - 1) {
+            const auto i = static_cast<std::size_t>(std::countr_zero(candidates));
+            const std::string_view word = words[i];
+            if (text[at + 1] != word[1] || text.substr(at, word.size()) != word || !startsCharacter(at)) continue;
+            visit(i, at + word.size());
+        }
     }
 }
 

@@ -117,17 +117,20 @@ TEST(Paste, LinesAndCells) {
         const Paste paste(c.text);
         ASSERT_EQ(paste.Lines().size(), c.lines.size());
         std::size_t cell = 0;
-        for (std::size_t line = 0; line < c.lines.size(); ++line) {
-            ASSERT_EQ(paste.Lines()[line].cellCount, c.lines[line].size()) << "line " << line;
-            for (std::size_t column = 0; column < c.lines[line].size(); ++column, ++cell) {
-                const PasteCell& read = paste.Cells()[paste.Lines()[line].firstCell + column];
-                EXPECT_EQ(read.text, c.lines[line][column]);
+        std::vector<PasteCell> cells;
+        for (uint32_t line = 0; line < c.lines.size(); ++line) {
+            paste.CellsOf(line, cells);
+            ASSERT_EQ(cells.size(), c.lines[line].size()) << "line " << line;
+            for (std::size_t column = 0; column < cells.size(); ++column, ++cell) {
+                const PasteCell& read = cells[column];
+                EXPECT_EQ(paste.TextOf(read), c.lines[line][column]);
                 EXPECT_EQ(read.line, line);
                 EXPECT_EQ(read.column, column);
+                EXPECT_EQ(read.lineCells, cells.size());
                 EXPECT_EQ(read.tabAfter, c.tabAfter[cell]) << "cell " << cell;
             }
         }
-        EXPECT_EQ(paste.Cells().size(), cell);
+        EXPECT_EQ(c.tabAfter.size(), cell);
     }
 }
 

@@ -265,6 +265,22 @@ TEST(IsBlankText, BlanksAndLineBreaksAlone) {
     for (const Case& c : cases) EXPECT_EQ(IsBlankText(c.text), c.blank) << c.name;
 }
 
+// A text ends at its first NUL, wherever it stands among the eight-byte
+// words the search reads, and bytes from 0x80 up next to it are no NUL.
+TEST(NulPosition, TheFirstNulWhereverItStands) {
+    for (std::size_t size = 0; size <= 20; ++size) {
+        for (std::size_t nul = 0; nul <= size; ++nul) {  // nul == size: none
+            std::string bytes;
+            for (std::size_t i = 0; i < size; ++i) bytes += static_cast<char>("\x80\x01\xFF\x81"[i % 4]);
+            if (nul < size) bytes[nul] = '\0';
+            if (nul + 3 < size) bytes[nul + 3] = '\0';  // a second one after it
+            EXPECT_EQ(NulPosition(bytes), nul) << size << " bytes, the NUL at " << nul;
+            EXPECT_EQ(Text::Adopt(bytes).Length(), static_cast<int32_t>(nul));
+            EXPECT_EQ(TextRef(std::string_view(bytes)).Length(), static_cast<int32_t>(nul));
+        }
+    }
+}
+
 TEST(RealToInt, TruncatesTowardZero) {
     struct Case { double value; int32_t expected; };
     const Case cases[] = {

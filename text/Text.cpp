@@ -7,14 +7,30 @@
 
 Text::Text(const char* bytes) : bytes_(bytes ? bytes : "") {}
 
-Text::Text(std::string_view bytes) : bytes_(bytes.substr(0, bytes.find('\0'))) {}
+Text::Text(std::string_view bytes) : bytes_(bytes.substr(0, NulPosition(bytes))) {}
 
 Text Text::Adopt(std::string bytes) {
     Text t;
     t.bytes_ = std::move(bytes);
-    const std::size_t nul = t.bytes_.find('\0');
-    if (nul != std::string::npos) t.bytes_.resize(nul);
+    t.bytes_.resize(NulPosition(t.bytes_));
     return t;
+}
+
+std::size_t FindEitherByte(std::string_view bytes, std::size_t from, char a, char b) {
+    constexpr uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
+    // Whether a byte of `word` is `byte`: it is zero in word ^ byte.
+    const auto holds = [](uint64_t word, char byte) {
+        const uint64_t x = word ^ (kOnes * static_cast<unsigned char>(byte));
+        return ((x - kOnes) & ~x & kHighs) != 0;
+    };
+    std::size_t at = from;
+    for (; at + 8 <= bytes.size(); at += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes.data() + at, 8);
+        if (holds(word, a) || holds(word, b)) break;
+    }
+    while (at < bytes.size() && bytes[at] != a && bytes[at] != b) ++at;
+    return std::min(at, bytes.size());
 }
 
 namespace {

@@ -41,6 +41,15 @@ private:
     std::string bytes_;
 };
 
+// The place of the first byte `a` or `b` at or after `from` in `bytes`, or
+// their size when there is none; eight bytes at a time (a member page is a
+// large text, and the system's own search is not always quick). A byte below
+// 0x40 found this way stands where it is in code page 936 text.
+std::size_t FindEitherByte(std::string_view bytes, std::size_t from, char a, char b);
+
+// The place of the first NUL byte in `bytes`, or their size when they hold none.
+inline std::size_t NulPosition(std::string_view bytes) { return FindEitherByte(bytes, 0, '\0', '\0'); }
+
 // A read-only view of a text argument: a Text, a literal, or a raw pointer that
 // may be null (then it is the empty text). It never owns anything.
 class TextRef {
@@ -48,7 +57,7 @@ public:
     TextRef() = default;
     TextRef(const Text& t) : view_(t.View()) {}                        // NOLINT
     TextRef(const char* s) : view_(s ? std::string_view(s) : std::string_view()) {}  // NOLINT
-    explicit TextRef(std::string_view v) : view_(v.substr(0, v.find('\0'))) {}
+    explicit TextRef(std::string_view v) : view_(v.substr(0, NulPosition(v))) {}
 
     std::string_view View() const { return view_; }
     const unsigned char* Bytes() const { return reinterpret_cast<const unsigned char*>(view_.data()); }

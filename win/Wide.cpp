@@ -56,7 +56,7 @@ std::wstring WideFrom936(TextRef text) {
 }
 
 Text TextFromWide(std::wstring_view wide) {
-    wide = wide.substr(0, wide.find(L'\0'));
+    wide = wide.substr(0, static_cast<std::size_t>(std::find(wide.begin(), wide.end(), L'\0') - wide.begin()));
     if (wide.empty()) return Text();
     // One conversion, into a buffer of the most bytes it can write: one for an
     // ASCII unit, two for any other (code page 936 has no longer character).

@@ -11,7 +11,8 @@
 # platform's robots none; paste today's member table copied whole before its
 # list had loaded (answer the question No, then Yes), copied complete, and
 # copied without rows; a partial copy with the whole copy pasted beside it,
-# and a list with a heading and numbered lines; then Esc. Checks the address the shell handed over,
+# and a list with a heading and numbered lines; a search's result under the
+# group's count (nothing asked), and a list of QQ: labels; then Esc. Checks the address the shell handed over,
 # the clipboard, the confirmation boxes and the exit code.
 # Usage: velmora_e2e.sh PATH/TO/Velmora.exe [LOCALE]
 # LOCALE picks the system code page (default zh_CN.UTF-8, code page 936).
@@ -228,6 +229,21 @@ expect_clipboard "$want"
 paste_page $'QQ号码\n1. 400000001\n2、400000002\n3) 400000003\n'
 copy_output
 want+=$'400000001@qq.com\n400000002@qq.com\n400000003@qq.com\n'
+expect_clipboard "$want"
+
+# A search's result copied with the group's count above it: the copy is
+# compared with the result's own count, so nothing is asked, and it gives
+# its members. Then a list kept as QQ: labels, one a line: every line.
+search=$'首页\n群应用\n[退出]\n群成员人数：200/500\n搜索结果：3人\t返回全员列表\n'
+search+=$'\t\t成员\t群名片\tQQ号\t性别\t\nQ龄\t\n入群时间\t\n最后发言\t\n'
+paste_page "$search$(table_rows 3)"$'\n'
+[ -z "$(find_box)" ] || fail "a search's result asked something"
+copy_output
+want+=$(table_addresses 3)$'\n'
+expect_clipboard "$want"
+paste_page $'QQ:400000004\nQQ:400000005\nQQ:400000006\n'
+copy_output
+want+=$'400000004@qq.com\n400000005@qq.com\n400000006@qq.com\n'
 expect_clipboard "$want"
 
 # Without a window manager nothing reactivates the window once the box is gone:

@@ -5,7 +5,9 @@
 // today's kinds no address twice and no robot; the question's numbers agree
 // with what Yes adds. And the time grows with the paste, not its square:
 // every so many inputs, and at the start every kind of paste, read as a
-// paste of 1 MB made of it, within kSecondsPerMegabyte.
+// paste of 1 MB made of it, within kSecondsPerMegabyte: once repeated line
+// after line, once repeated on one line (a text copied with its line breaks
+// lost, or a hostile one).
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -78,12 +80,13 @@ void CheckOutcome(std::string_view paste, const Outcome& outcome) {
           "nothing added and nothing said");
 }
 
-// Reads the text repeated to a megabyte, line after line, and checks the time.
-void CheckScaled(const std::string& text, const PatternMatcher& matcher) {
+// Reads the text repeated to a megabyte, each time followed by `then`, and
+// checks the time.
+void CheckScaledOnce(const std::string& text, std::string_view then, const PatternMatcher& matcher) {
     if (text.empty()) return;
     std::string big;
-    big.reserve(kMegabyte + text.size() + 2);
-    while (big.size() < kMegabyte) big.append(text).append("\r\n");
+    big.reserve(kMegabyte + text.size() + then.size());
+    while (big.size() < kMegabyte) big.append(text).append(then);
     const auto start = std::chrono::steady_clock::now();
     const Outcome outcome = ReadPaste(big.c_str(), matcher);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
@@ -92,6 +95,11 @@ void CheckScaled(const std::string& text, const PatternMatcher& matcher) {
         std::abort();
     }
     CheckOutcome(big, outcome);
+}
+
+void CheckScaled(const std::string& text, const PatternMatcher& matcher) {
+    CheckScaledOnce(text, "\r\n", matcher);  // line after line
+    CheckScaledOnce(text, " ", matcher);     // all on one line, where the text has no line break
 }
 
 // Pastes of every kind, and the shapes that cost the most per byte.
@@ -103,6 +111,7 @@ const char* const kShapes[] = {
     "读书会(123456789)\r\n1. 123456701\r\n2、２３４５６７８０２\r\n888\r\n123456701，234567802，4567",
     "群成员\r\n1 张三(10001) 群主 2020-01-01\r\n2 Bob(20002) 管理员",
     "搜索结果：3人\t返回全员列表\r\n清空条件\r\n共搜索出含“2024”的群成员：3 人",
+    "搜索结果：3人\t返回全员列表\t清空条件\t共搜索出含“的群成员\t共 人符合条件\t群成员人数：",
     "QQ:1\r\nQQ:1\r\nQQ:12345\r\n",
     "(((((((((((((((",
     "(1(12(123(1234(12345(123456",

@@ -155,7 +155,8 @@ Outcome ReadPaste(TextRef pasteText, const PatternMatcher& matcher) {
     case PasteKind::Nothing:
         break;
     }
-    // The lines with two numbers are named where they alone kept a list from being one.
-    const bool refusedAlone = !e.list.numbers.empty() && !e.list.wordsBelow;
+    // The lines with two numbers are named where they alone kept the paste
+    // from being a list: no line of words alone stands below its first.
+    const bool refusedAlone = !e.list.refused.empty() && !e.list.wordsBelow;
     return Nothing(PasteKind::Nothing, refusedAlone ? e.list.refused : std::vector<std::string>{});
 }

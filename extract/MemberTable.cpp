@@ -4,6 +4,8 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <utility>
+#include <vector>
 
 #include "extract/MemberNumber.h"
 #include "extract/PasteText.h"
@@ -79,30 +81,70 @@ private:
                            [&](const PasteCell& cell) { return IsNumberCell(TextOf(cell)); });
     }
 
+    // How the window's first cell, as a row's number, and the second, as its
+    // gender cell, fit a row.
+    enum class Fit {
+        No,
+        Row,
+        // The gender cell is empty, and the copy has no headings: a row where
+        // the rows with a gender put their numbers.
+        RowWhereTheRowsPutTheNumber,
+    };
+
     // The window's first cell as a row's number, the second as its gender
     // cell, the third (when `third`) as what follows them.
     void LookAtTheFirst(bool third) {
-        if (IsRow(third)) {
-            Take(window_[0], window_[1]);
+        const PasteCell& number = window_[0];
+        switch (FitOf(third)) {
+        case Fit::Row:
+            if (!lastRow_) TakeWaiting(number);
+            Take(number, window_[1]);
             Drop(2);
-        } else {
-            Drop(1);
+            return;
+        case Fit::RowWhereTheRowsPutTheNumber:
+            if (!lastRow_) {
+                waiting_.push_back({number, window_[1]});  // until the first row shows where
+                Drop(2);
+                return;
+            }
+            if (lastRow_->sameLine && lastRow_->numberColumn == number.column) {
+                Take(number, window_[1]);
+                Drop(2);
+                return;
+            }
+            break;
+        case Fit::No:
+            break;
         }
+        Drop(1);
     }
 
-    bool IsRow(bool third) const {
+    Fit FitOf(bool third) const {
         const PasteCell& number = window_[0];
         const PasteCell& gender = window_[1];
-        if (!IsNumberCell(TextOf(number)) || !InOneRow(number, gender)) return false;
-        if (!IsGenderWord(TextOf(gender)) && !(headings_ && gender.size == 0 && gender.line == number.line)) return false;
+        if (!IsNumberCell(TextOf(number)) || !InOneRow(number, gender)) return Fit::No;
+        const bool genderWord = IsGenderWord(TextOf(gender));
+        if (!genderWord && !(gender.size == 0 && gender.line == number.line)) return Fit::No;
         if (third) {
             // A digit-only nickname and a card 男 right before the row's own
             // number: the next cell is a number, no Q-age.
-            return !(IsNumberCell(TextOf(window_[2])) && InOneRow(gender, window_[2]));
+            if (IsNumberCell(TextOf(window_[2])) && InOneRow(gender, window_[2])) return Fit::No;
+        } else if (!lastRow_ || lastRow_->sameLine != (number.line == gender.line)) {
+            // The copy ends at the gender cell: a row where the rows before it
+            // show the same layout.
+            return Fit::No;
         }
-        // The copy ends at the gender cell: a row where the rows before it
-        // show the same layout.
-        return lastRow_ && lastRow_->sameLine == (number.line == gender.line);
+        return genderWord || headings_ ? Fit::Row : Fit::RowWhereTheRowsPutTheNumber;
+    }
+
+    // The rows with an empty gender before the first row with one, `number`
+    // the first row's number: those whose numbers stand where it does.
+    void TakeWaiting(const PasteCell& number) {
+        const bool sameLine = number.line == window_[1].line;
+        for (const auto& [waitingNumber, gender] : waiting_) {
+            if (sameLine && waitingNumber.column == number.column) Take(waitingNumber, gender);
+        }
+        waiting_.clear();
     }
 
     void Take(const PasteCell& number, const PasteCell& gender) {
@@ -163,6 +205,7 @@ private:
         uint32_t genderLine, genderColumn;
     };
     std::optional<LastRow> lastRow_;
+    std::vector<std::pair<PasteCell, PasteCell>> waiting_;  // see TakeWaiting
     TableReading read_;
 };
 

@@ -77,10 +77,12 @@ TEST_F(ExtractClick, PastedPagesBecomeAddressLines) {
          {{kNothingRead, true}}},
         {"short ones among members", "张三(123456) 班长(3)\r\n周九(9)(901234)", "",
          "123456" + kSuffix + "901234" + kSuffix, {}},
+        // No member number in brackets; read as a list's line, three numbers
+        // among other signs, named (a long line cut short).
         {"letters, blanks and full-width brackets", "(12345a) ( 12345 ) （12345）", "kept", "kept",
-         {{kNothingRead, true}}},
+         {{NothingRead({"(12345a) ( 12345 ) （12345）"}), true}}},
         {"full-width digits, and full-width brackets around ASCII digits", "(１２３４５) （1607243446） ( １２３４５ )",
-         "kept", "kept", {{kNothingRead, true}}},
+         "kept", "kept", {{NothingRead({"(１２３４５) （1607243446） ( １２３４５…"}), true}}},
         {"doubled brackets", "((12345))", "", "12345" + kSuffix, {}},
         {"existing text without a line break: the lines start on a new line", "(55555)", "typed",
          "typed\r\n55555" + kSuffix, {}},

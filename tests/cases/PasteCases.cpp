@@ -211,6 +211,12 @@ std::vector<TableMember> TwelveWithOtherCells(bool emptyGender) {
     return members;
 }
 
+std::vector<TableMember> FirstGenderEmpty() {
+    std::vector<TableMember> members = kTwelve;
+    members[0].gender = "";
+    return members;
+}
+
 // Today's page copied after a search or a filter: the group's count above,
 // the result's words, then its rows.
 std::string ResultPage(const std::string& words, std::size_t rows) {
@@ -277,6 +283,14 @@ std::vector<PasteCase> WholePasteCases() {
          TablePage(kCountLine, 12, "", TwelveWithOtherCells(true)), PasteKind::MemberTable, TwelveAddresses()},
         {"a hand selection of rows with other Q-age cells", TableRows(TwelveWithOtherCells(false), 12),
          PasteKind::MemberTable, TwelveAddresses()},
+        {"a hand selection, one gender empty where the other rows put their numbers",
+         TableRows(TwelveWithOtherCells(true), 12), PasteKind::MemberTable, TwelveAddresses()},
+        {"a hand selection whose first row's gender is empty", TableRows(FirstGenderEmpty(), 3), PasteKind::MemberTable,
+         TwelveAddresses(3)},
+        {"a hand selection of one row in a line, one gender empty",
+         "1\t晨风\t王某某\t123456701\t男\t3年\r\n2\tQQ:88886666\t\t123456702\t\t4年\r\n"
+         "3\t12345678\t男\t123456703\t女\t5年\r\n",
+         PasteKind::MemberTable, TwelveAddresses(3)},
 
         // Searches and filters, known by their words.
         {"a search's result line beside its reset words", ResultPage("搜索结果：3人\t返回全员列表", 3),
@@ -330,6 +344,12 @@ std::vector<PasteCase> WholePasteCases() {
          PasteKind::ManagementPage, Lines({"123456701", "234567802"})},
 
         // Words.
+        {"every line with two numbers among words, each named",
+         "张三 123456701 13812345678\r\n李四 234567802 13987654321\r\n", PasteKind::Nothing, "", std::nullopt,
+         NothingRead({"张三 123456701 13812345678", "李四 234567802 13987654321"}), true},
+        {"... under a heading that names no member column",
+         "姓名 号码 电话\r\n张三 123456701 13812345678\r\n李四 234567802 13987654321\r\n", PasteKind::Nothing, "",
+         std::nullopt, NothingRead({"张三 123456701 13812345678", "李四 234567802 13987654321"}), true},
         {"a line with two numbers among words is named",
          "123456701\r\n张三 23456 13812345678\r\n3456789012\r\n", PasteKind::Nothing, "", std::nullopt,
          NothingRead({"张三 23456 13812345678"}), true},

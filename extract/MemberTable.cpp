@@ -19,6 +19,9 @@ bool IsNumberCell(std::string_view cell) {
 
 bool IsGenderWord(std::string_view cell) { return cell == "男" || cell == "女" || cell == "未知"; }
 
+// A cell the page leaves unfilled: empty, or the page's dash for nothing.
+bool IsUnfilled(std::string_view cell) { return cell.empty() || cell == "-"; }
+
 // The running index in front of each row.
 bool IsIndexCell(std::string_view cell) {
     return !cell.empty() && cell.size() < kMemberNumberMinDigits &&
@@ -86,8 +89,8 @@ private:
     enum class Fit {
         No,
         Row,
-        // The gender cell is empty, and the copy has no headings: a row where
-        // the rows with a gender put their numbers.
+        // The gender cell is unfilled, and the copy has no headings: a row
+        // where the rows with a gender put their numbers.
         RowWhereTheRowsPutTheNumber,
     };
 
@@ -124,7 +127,7 @@ private:
         const PasteCell& gender = window_[1];
         if (!IsNumberCell(TextOf(number)) || !InOneRow(number, gender)) return Fit::No;
         const bool genderWord = IsGenderWord(TextOf(gender));
-        if (!genderWord && !(gender.size == 0 && gender.line == number.line)) return Fit::No;
+        if (!genderWord && !(IsUnfilled(TextOf(gender)) && gender.line == number.line)) return Fit::No;
         if (third) {
             // A digit-only nickname and a card 男 right before the row's own
             // number: the next cell is a number, no Q-age.

@@ -8,9 +8,10 @@
 // and the rest on one line.
 //
 // A member row is a number cell (ASCII digits alone, five or more), then the
-// gender cell (男, 女 or 未知; or an empty cell on the number's line, where
-// the copy's headings place the number column, or where its rows with a
-// gender put their numbers), on the same line or, a cell a line, on the next.
+// gender cell (男, 女 or 未知; or a cell left unfilled, empty or "-", on the
+// number's line, where the copy's headings place the number column, or
+// where its rows with a gender put their numbers), on the same line or, a
+// cell a line, on the next.
 // What the Q-age and the dates show does not matter (a new account's "0年",
 // a robot's "-", "3个月", nothing). A digit-only nickname or card is never
 // the number: a nickname and a card 男 right before the row's own number and

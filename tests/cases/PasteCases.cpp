@@ -291,6 +291,10 @@ std::vector<PasteCase> WholePasteCases() {
          "1\t晨风\t王某某\t123456701\t男\t3年\r\n2\tQQ:88886666\t\t123456702\t\t4年\r\n"
          "3\t12345678\t男\t123456703\t女\t5年\r\n",
          PasteKind::MemberTable, TwelveAddresses(3)},
+        {"... a gender shown as -, as the page shows an empty cell",
+         "1\t晨风\t王某某\t123456701\t男\t3年\r\n2\tQQ:88886666\t\t123456702\t-\t-\r\n"
+         "3\t12345678\t男\t123456703\t女\t5年\r\n",
+         PasteKind::MemberTable, TwelveAddresses(3)},
 
         // Searches and filters, known by their words.
         {"a search's result line beside its reset words", ResultPage("搜索结果：3人\t返回全员列表", 3),

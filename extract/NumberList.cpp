@@ -73,13 +73,7 @@ struct LineReading {
             digits = 0;
         };
         for (std::size_t at = 0, width = 1; at < line.size(); at += width) {
-            // DigitAt, inline: most of a large paste's characters pass here.
-            const auto byte = static_cast<unsigned char>(line[at]);
-            width = byte >= 0x80 && at + 1 < line.size() ? 2 : 1;
-            const bool digit = (byte >= '0' && byte <= '9') ||
-                               (width == 2 && byte == 0xA3 && static_cast<unsigned char>(line[at + 1]) >= 0xB0 &&
-                                static_cast<unsigned char>(line[at + 1]) <= 0xB9);
-            if (digit) {
+            if (DigitAt(line, at, width)) {
                 if (digits++ == 0) {
                     start = at;
                     ascii = true;

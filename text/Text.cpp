@@ -131,10 +131,6 @@ Text TextBetween(TextRef text, TextRef left, TextRef right, int32_t start, bool 
     return TextMid(text, p, q - p);
 }
 
-std::size_t CharWidthAt(std::string_view bytes, std::size_t at) {
-    return IsLeadByte(static_cast<unsigned char>(bytes[at])) && at + 1 < bytes.size() ? 2 : 1;
-}
-
 namespace {
 
 // Width of the character at `at` (CharWidthAt); `blank` tells whether it is a
@@ -146,17 +142,6 @@ std::size_t CharAt(std::string_view bytes, std::size_t at, bool& blank) {
 }
 
 }  // namespace
-
-char DigitAt(std::string_view bytes, std::size_t at, std::size_t& width) {
-    const auto lead = static_cast<unsigned char>(bytes[at]);
-    width = CharWidthAt(bytes, at);
-    if (lead >= '0' && lead <= '9') return static_cast<char>(lead);
-    if (width == 2 && lead == 0xA3) {
-        const auto trail = static_cast<unsigned char>(bytes[at + 1]);
-        if (trail >= 0xB0 && trail <= 0xB9) return static_cast<char>('0' + (trail - 0xB0));
-    }
-    return 0;
-}
 
 Text TrimBlanks(TextRef text) { return Text(TrimBlanksOf(text.View())); }
 

@@ -128,13 +128,26 @@ Text TextBetween(TextRef text, TextRef left, TextRef right, int32_t start = 0,
 // 936 text: 2 for a lead byte with a byte after it, else 1 (a lead byte cut
 // short at the end of the text stands alone). Stepping by it reads the text
 // character by character, never taking a second byte for a character's start.
-std::size_t CharWidthAt(std::string_view bytes, std::size_t at);
+// Inline, as DigitAt: the readers of a large paste step through every
+// character with them.
+inline std::size_t CharWidthAt(std::string_view bytes, std::size_t at) {
+    return static_cast<unsigned char>(bytes[at]) >= 0x80 && at + 1 < bytes.size() ? 2 : 1;
+}
 
 // The digit (as an ASCII digit) that the character at byte `at`, a
 // character's start, is, or 0 when it is none: an ASCII digit, or a
 // full-width one (A3 B0 to A3 B9 in code page 936). `width` receives the
 // character's width in bytes (CharWidthAt).
-char DigitAt(std::string_view bytes, std::size_t at, std::size_t& width);
+inline char DigitAt(std::string_view bytes, std::size_t at, std::size_t& width) {
+    const auto lead = static_cast<unsigned char>(bytes[at]);
+    width = CharWidthAt(bytes, at);
+    if (lead >= '0' && lead <= '9') return static_cast<char>(lead);
+    if (width == 2 && lead == 0xA3) {
+        const auto trail = static_cast<unsigned char>(bytes[at + 1]);
+        if (trail >= 0xB0 && trail <= 0xB9) return static_cast<char>('0' + (trail - 0xB0));
+    }
+    return 0;
+}
 
 // The text without the blanks at its start and end: spaces, tabs and
 // ideographic spaces (A1 A1 in code page 936), found character by character,

@@ -24,7 +24,7 @@ for preset in win32-release win64; do
     velmora_build "$preset" || exit 1
 done
 source scripts/wine-env.sh
-velmora_ensure_prefix "$prefix"
+velmora_ensure_prefix "$prefix" || exit 1
 "$WINESERVER" -k 2>/dev/null
 if [ -n "${DISPLAY:-}" ]; then
     velmora_wine "$exe"

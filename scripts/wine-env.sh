@@ -53,22 +53,82 @@ velmora_wine_env() {  # NAME
     export VELMORA_URL_LOG="$WINEPREFIX/url.log"
 }
 
-# Creates the prefix once (under a lock, since ctest runs tests in parallel).
+# Every prefix is a copy of one base prefix per build (base, base-32), which
+# alone is booted by wineboot: a booted prefix is over a gigabyte, nearly all
+# of it the DLLs and programs Wine installs into it. The copies share those
+# files with the base as hard links (Wine only reads them) and get files of
+# their own for everything Wine may rewrite in place: the registry, ini files,
+# the user's folders. So a dozen prefixes take little more disk than one, and
+# a new one is ready in seconds instead of a boot.
+velmora_shared_file() {  # PATH: one of the files Wine installs and only reads
+    case ${1,,} in
+    *.dll | *.exe | *.drv | *.sys | *.ocx | *.tlb | *.acm | *.cpl | *.ax | *.ds | *.nls | *.ttf | *.fon | *.msstyles | *.com | *.vxd | *.mui) return 0 ;;
+    esac
+    return 1
+}
+
+velmora_prefix_failed() {  # WHAT
+    echo "velmora: $1 (the prefix is left unfinished and made again next time)" >&2
+    df -h "$VELMORA_ROOT/.wine" >&2 2>/dev/null
+    return 1
+}
+
+velmora_ensure_base_prefix() {
+    local base=$VELMORA_ROOT/.wine/base
+    [ "${VELMORA_BITS:-64}" = 32 ] && base+=-32
+    [ -f "$base/.velmora-ready" ] && return 0
+    (
+        flock 9
+        [ -f "$base/.velmora-ready" ] && exit 0
+        export WINEPREFIX=$base
+        # Booted under code page 936 whichever run comes first; a copy runs
+        # under its own run's locale.
+        export VELMORA_LOCALE=zh_CN.UTF-8
+        rm -rf "$base"
+        echo "velmora: creating the Wine prefix $base" >&2
+        velmora_wine wineboot -u >/dev/null 2>&1 ||
+            velmora_prefix_failed "wineboot failed in $base" || exit 1
+        velmora_wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d 'x11,null' /f >/dev/null 2>&1 &&
+            velmora_wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 ||
+            velmora_prefix_failed "could not set the graphics driver in $base" || exit 1
+        "$WINESERVER" -w
+        [ -s "$base/system.reg" ] && [ -s "$base/user.reg" ] ||
+            velmora_prefix_failed "Wine wrote no registry in $base" || exit 1
+        touch "$base/.velmora-ready" || exit 1
+    ) 9>"$base.lock"
+}
+
+# Makes the prefix NAME once (under a lock, since ctest runs tests in
+# parallel): a copy of the base with NAME's own settings. Fails, leaving no
+# finished prefix behind, where Wine or the disk does.
 velmora_ensure_prefix() {  # NAME
     local name=$1
     velmora_wine_env "$name"
-    mkdir -p "$VELMORA_ROOT/.wine"
+    mkdir -p "$VELMORA_ROOT/.wine" || return 1
     [ -f "$WINEPREFIX/.velmora-ready" ] && return 0
+    velmora_ensure_base_prefix || return 1
     (
         flock 9
         [ -f "$WINEPREFIX/.velmora-ready" ] && exit 0
+        local base=$VELMORA_ROOT/.wine/base
+        [ "${VELMORA_BITS:-64}" = 32 ] && base+=-32
         rm -rf "$WINEPREFIX"
         echo "velmora: creating the Wine prefix $WINEPREFIX" >&2
-        velmora_wine wineboot -u >/dev/null 2>&1
-        velmora_wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d 'x11,null' /f >/dev/null 2>&1
-        velmora_wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+        mkdir "$WINEPREFIX" && cp -a --link "$base/." "$WINEPREFIX/" &&
+            rm -f "$WINEPREFIX/.velmora-ready" ||
+            velmora_prefix_failed "could not copy $base to $WINEPREFIX" || exit 1
+        local file
+        while IFS= read -r -d '' file; do
+            velmora_shared_file "$file" && continue
+            cp -p "$file" "$file.velmora-copy" && mv -f "$file.velmora-copy" "$file" ||
+                velmora_prefix_failed "could not copy $file" || exit 1
+        done < <(find "$WINEPREFIX" -type f -links +1 -print0)
+        set_value() {  # KEY NAME [reg add's options...]
+            velmora_wine reg add "$1" /v "$2" "${@:3}" /f >/dev/null 2>&1 ||
+                velmora_prefix_failed "could not set $1\\$2 in $WINEPREFIX"
+        }
         if [[ $name =~ (^|-)dpi([0-9]+)(-|$) ]]; then
-            velmora_wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "${BASH_REMATCH[2]}" /f >/dev/null 2>&1
+            set_value 'HKCU\Control Panel\Desktop' LogPixels /t REG_DWORD /d "${BASH_REMATCH[2]}" || exit 1
         fi
         if [[ $name =~ (^|-)contrast$ ]]; then
             # Windows' High Contrast Black; Wine reads the colours when its
@@ -78,16 +138,17 @@ velmora_ensure_prefix() {  # NAME
                 Hilight="26 235 255" HilightText="0 0 0" GrayText="63 242 63" WindowFrame="255 255 255" \
                 ButtonShadow="128 128 128" ButtonHilight="255 255 255" Background="0 0 0" \
                 ActiveCaption="0 0 0" TitleText="255 255 255" Menu="0 0 0" MenuText="255 255 255"; do
-                velmora_wine reg add 'HKCU\Control Panel\Colors' /v "${colour%%=*}" /d "${colour#*=}" /f >/dev/null 2>&1
+                set_value 'HKCU\Control Panel\Colors' "${colour%%=*}" /d "${colour#*=}" || exit 1
             done
         fi
         if [[ $name != run* ]]; then
-            printf '#!/bin/sh\nprintf "%%s\\n" "$@" >> "%s"\n' "$WINEPREFIX/url.log" >"$WINEPREFIX/record-url.sh"
-            chmod +x "$WINEPREFIX/record-url.sh"
-            velmora_wine reg add 'HKCU\Software\Wine\WineBrowser' /v Browsers /d "$WINEPREFIX/record-url.sh" /f >/dev/null 2>&1
+            printf '#!/bin/sh\nprintf "%%s\\n" "$@" >> "%s"\n' "$WINEPREFIX/url.log" >"$WINEPREFIX/record-url.sh" &&
+                chmod +x "$WINEPREFIX/record-url.sh" ||
+                velmora_prefix_failed "could not write $WINEPREFIX/record-url.sh" || exit 1
+            set_value 'HKCU\Software\Wine\WineBrowser' Browsers /d "$WINEPREFIX/record-url.sh" || exit 1
         fi
         "$WINESERVER" -w
-        touch "$WINEPREFIX/.velmora-ready"
+        touch "$WINEPREFIX/.velmora-ready" || exit 1
     ) 9>"$WINEPREFIX.lock"
 }
 

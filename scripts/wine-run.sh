@@ -9,7 +9,7 @@ name=${VELMORA_PREFIX:-test}
 # The window tests check the theme's colours: default ones, but in the prefix
 # made with a contrast theme's.
 export VELMORA_EXPECTED_COLOURS=${VELMORA_EXPECTED_COLOURS:-default}
-velmora_ensure_prefix "$name"
+velmora_ensure_prefix "$name" || exit 1
 # Headless (Wine's null driver) but in the prefixes made for a display.
 case $name in run | e2e | x11) ;; *) unset DISPLAY ;; esac
 # Wine's helper processes outlive the program; if they inherit ctest's pipes,

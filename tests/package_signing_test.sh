@@ -97,7 +97,7 @@ if velmora_start_xvfb; then
         bits=64; [ $arch = win32 ] && bits=32
         (
             export VELMORA_BITS=$bits
-            velmora_ensure_prefix e2e
+            velmora_ensure_prefix e2e || exit 1
             "$WINESERVER" -k 2>/dev/null
             velmora_wine "$work/$arch/Velmora.exe" >/dev/null 2>&1 &
             app=$!

@@ -20,7 +20,7 @@ set -uo pipefail
 exe=$(realpath "$1")
 export VELMORA_LOCALE=${2:-zh_CN.UTF-8}
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/wine-env.sh"
-velmora_ensure_prefix e2e
+velmora_ensure_prefix e2e || exit 1
 
 fail() { echo "FAIL: $*"; [ -n "${shots:-}" ] && import -display "$DISPLAY" -window root "$shots/failure.png" 2>/dev/null && echo "screenshot: $shots/failure.png"; exit 1; }
 

@@ -27,6 +27,14 @@ source scripts/build.sh
 step() { echo "== $*"; }
 failed=0
 
+# A clean run needs about 3.5 GB (see the README); with less free, say so
+# before the first write error does it in some test's log.
+free_kb=$(df -Pk . | awk 'NR == 2 { print $4 }')
+if [ -n "$free_kb" ] && [ "$free_kb" -lt $((3500 * 1024)) ]; then
+    echo "velmora: only $((free_kb / 1024)) MB free here; a run from a clean checkout needs about 3.5 GB" \
+        "(the Wine prefixes under .wine/ and the builds), so tests may fail for lack of disk" >&2
+fi
+
 step "native build with sanitizers"
 velmora_build native-sanitize || exit 1
 ctest --preset native-sanitize || failed=1

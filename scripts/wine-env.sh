@@ -41,10 +41,16 @@ velmora_wine() {
 }
 WINESERVER=/usr/lib/wine/wineserver
 
-velmora_wine_env() {  # NAME
+# The folder of the prefix NAME for the build VELMORA_BITS picks.
+velmora_prefix_dir() {  # NAME
     local suffix=
     [ "${VELMORA_BITS:-64}" = 32 ] && suffix=-32
-    export WINEPREFIX="$VELMORA_ROOT/.wine/$1$suffix"
+    printf '%s\n' "$VELMORA_ROOT/.wine/$1$suffix"
+}
+
+velmora_wine_env() {  # NAME
+    WINEPREFIX=$(velmora_prefix_dir "$1")
+    export WINEPREFIX
     export WINEDEBUG=-all
     # No Mono or Gecko prompts, and no debugger: a Wine helper that crashes
     # (it happens to 32-bit ones under the emulator) must not leave a debugger
@@ -73,9 +79,8 @@ velmora_prefix_failed() {  # WHAT
     return 1
 }
 
-velmora_ensure_base_prefix() {
-    local base=$VELMORA_ROOT/.wine/base
-    [ "${VELMORA_BITS:-64}" = 32 ] && base+=-32
+velmora_ensure_base_prefix() {  # FOLDER
+    local base=$1
     [ -f "$base/.velmora-ready" ] && return 0
     (
         flock 9
@@ -106,12 +111,12 @@ velmora_ensure_prefix() {  # NAME
     velmora_wine_env "$name"
     mkdir -p "$VELMORA_ROOT/.wine" || return 1
     [ -f "$WINEPREFIX/.velmora-ready" ] && return 0
-    velmora_ensure_base_prefix || return 1
+    local base
+    base=$(velmora_prefix_dir base)
+    velmora_ensure_base_prefix "$base" || return 1
     (
         flock 9
         [ -f "$WINEPREFIX/.velmora-ready" ] && exit 0
-        local base=$VELMORA_ROOT/.wine/base
-        [ "${VELMORA_BITS:-64}" = 32 ] && base+=-32
         rm -rf "$WINEPREFIX"
         echo "velmora: creating the Wine prefix $WINEPREFIX" >&2
         mkdir "$WINEPREFIX" && cp -a --link "$base/." "$WINEPREFIX/" &&
@@ -122,7 +127,7 @@ velmora_ensure_prefix() {  # NAME
             velmora_shared_file "$file" && continue
             cp -p "$file" "$file.velmora-copy" && mv -f "$file.velmora-copy" "$file" ||
                 velmora_prefix_failed "could not copy $file" || exit 1
-        done < <(find "$WINEPREFIX" -type f -links +1 -print0)
+        done < <(find "$WINEPREFIX" -type f -print0)
         set_value() {  # KEY NAME [reg add's options...]
             velmora_wine reg add "$1" /v "$2" "${@:3}" /f >/dev/null 2>&1 ||
                 velmora_prefix_failed "could not set $1\\$2 in $WINEPREFIX"

@@ -51,6 +51,7 @@
 
 #include "app/MainWindow.h"
 #include "extract/ExtractClick.h"
+#include "extract/OlderPage.h"
 #include "regex/RegexObject.h"
 #include "regex/builtin/Engine.h"
 #include "tests/support/WindowText.h"
@@ -151,7 +152,7 @@ struct EngineChoice {
 constexpr std::size_t kSystem = 0, kBuiltIn = 1;
 const EngineChoice kEngines[] = {{kSystemRegExpProgId, "system class"}, {kBuiltInRegExpProgId, "built-in"}};
 
-constexpr std::size_t kKindCount = std::size(kPageKinds), kEngineCount = std::size(kEngines);
+constexpr std::size_t kPageKindCount = std::size(kPageKinds), kEngineCount = std::size(kEngines);
 
 // What one round measures of one page and engine, in seconds: each ratio
 // has a pair of samples of its own, taken one right after the other.
@@ -238,7 +239,7 @@ public:
                 EngineMatcher(engine)(kMemberNumberPattern, page).value_or(std::vector<std::string>{});
             std::vector<std::string_view> numbers;  // views of the matches
             for (const std::string& match : matches) numbers.push_back(std::string_view(match).substr(1, match.size() - 2));
-            AppendEditText(output_, AddressLines(MembersOf(PasteKind::OlderPage, numbers)));
+            AppendEditText(output_, AddressLines(numbers));
         });
     }
 
@@ -409,16 +410,16 @@ int LineByLineRunsFor(int members) { return members <= 3000 ? 3 : 1; }
 // Everything measured of one page size.
 struct SizeResult {
     int members = 0;
-    std::array<std::size_t, kKindCount> pasteBytes{};
-    std::array<std::array<std::vector<Sample>, kEngineCount>, kKindCount> samples;
+    std::array<std::size_t, kPageKindCount> pasteBytes{};
+    std::array<std::array<std::vector<Sample>, kEngineCount>, kPageKindCount> samples;
     // Per round, the pair for the built-in engine against the system class
     // (per kind), and the pair for a table page against a bracket page (per
     // engine): [0] is the system class's click or the bracket page's.
-    std::array<std::vector<std::array<double, 2>>, kKindCount> engineClicks;
+    std::array<std::vector<std::array<double, 2>>, kPageKindCount> engineClicks;
     std::array<std::vector<std::array<double, 2>>, kEngineCount> kindClicks;
-    std::array<std::array<std::vector<double>, kEngineCount>, kKindCount> clickPerLineByLine;
-    std::array<std::array<ChildPeak, kEngineCount>, kKindCount> peak;
-    std::array<std::array<bool, kEngineCount>, kKindCount> right{};
+    std::array<std::array<std::vector<double>, kEngineCount>, kPageKindCount> clickPerLineByLine;
+    std::array<std::array<ChildPeak, kEngineCount>, kPageKindCount> peak;
+    std::array<std::array<bool, kEngineCount>, kPageKindCount> right{};
 };
 
 // Runs every way of clicking once on the page in the paste box and checks
@@ -453,12 +454,12 @@ std::array<double, 2> TimedInTurn(bool secondFirst, const std::function<double()
 
 // `benches` holds one window per page kind, each with its page in its paste
 // box all along, so that no round has to change a page.
-SizeResult MeasureSize(const std::array<Bench, kKindCount>& benches, int members) {
+SizeResult MeasureSize(const std::array<Bench, kPageKindCount>& benches, int members) {
     SizeResult result;
     result.members = members;
-    std::array<Page, kKindCount> pages;
-    std::array<Text, kKindCount> pageTexts, finished;
-    for (std::size_t kind = 0; kind < kKindCount; ++kind) {
+    std::array<Page, kPageKindCount> pages;
+    std::array<Text, kPageKindCount> pageTexts, finished;
+    for (std::size_t kind = 0; kind < kPageKindCount; ++kind) {
         const Bench& bench = benches[kind];
         pages[kind] = kPageKinds[kind].make(members);
         result.pasteBytes[kind] = pages[kind].text.size();
@@ -478,11 +479,11 @@ SizeResult MeasureSize(const std::array<Bench, kKindCount>& benches, int members
     const int rounds = RoundsFor(members);
     for (int round = 0; round < rounds; ++round) {
         const bool reversed = round % 2 == 1;
-        std::array<std::array<Sample, kEngineCount>, kKindCount> sample{};
-        std::array<std::array<double, 2>, kKindCount> engineClicks{};
+        std::array<std::array<Sample, kEngineCount>, kPageKindCount> sample{};
+        std::array<std::array<double, 2>, kPageKindCount> engineClicks{};
         std::array<std::array<double, 2>, kEngineCount> kindClicks{};
         std::vector<Step> steps;
-        for (std::size_t kind = 0; kind < kKindCount; ++kind) {
+        for (std::size_t kind = 0; kind < kPageKindCount; ++kind) {
             const Bench* bench = &benches[kind];
             for (std::size_t engine = 0; engine < kEngineCount; ++engine) {
                 const char* progId = kEngines[engine].progId;
@@ -523,7 +524,7 @@ SizeResult MeasureSize(const std::array<Bench, kKindCount>& benches, int members
         }
         if (reversed) std::reverse(steps.begin(), steps.end());
         for (const Step& step : steps) step();
-        for (std::size_t kind = 0; kind < kKindCount; ++kind) {
+        for (std::size_t kind = 0; kind < kPageKindCount; ++kind) {
             for (std::size_t engine = 0; engine < kEngineCount; ++engine) {
                 result.samples[kind][engine].push_back(sample[kind][engine]);
             }
@@ -538,7 +539,7 @@ SizeResult MeasureSize(const std::array<Bench, kKindCount>& benches, int members
 
     // Line by line against the click, in pairs taken in turn.
     for (int run = 0; run < LineByLineRunsFor(members); ++run) {
-        for (std::size_t kind = 0; kind < kKindCount; ++kind) {
+        for (std::size_t kind = 0; kind < kPageKindCount; ++kind) {
             const Bench& bench = benches[kind];
             for (std::size_t engine = 0; engine < kEngineCount; ++engine) {
                 const char* progId = kEngines[engine].progId;
@@ -554,7 +555,7 @@ SizeResult MeasureSize(const std::array<Bench, kKindCount>& benches, int members
         bench.ClearOutput();
     }
 
-    for (std::size_t kind = 0; kind < kKindCount; ++kind) {
+    for (std::size_t kind = 0; kind < kPageKindCount; ++kind) {
         for (std::size_t engine = 0; engine < kEngineCount; ++engine) {
             result.peak[kind][engine] = MeasurePeakInChild(members, engine, kind);
         }
@@ -613,7 +614,7 @@ int main(int argc, char** argv) {
     if (argc == 5 && std::string(argv[1]) == "--peak") {
         const auto engine = static_cast<std::size_t>(std::atoi(argv[3]));
         const auto kind = static_cast<std::size_t>(std::atoi(argv[4]));
-        if (engine >= kEngineCount || kind >= kKindCount) return 2;
+        if (engine >= kEngineCount || kind >= kPageKindCount) return 2;
         return PeakChild(*window, std::atoi(argv[2]), kEngines[engine].progId, kPageKinds[kind]);
     }
 
@@ -621,13 +622,13 @@ int main(int argc, char** argv) {
     // in a paste box of its own all along.
     const std::unique_ptr<MainWindow> tableWindow = MainWindow::Create(GetModuleHandle(nullptr));
     if (!tableWindow) return 1;
-    const std::array<Bench, kKindCount> benches = {Bench(*window), Bench(*tableWindow)};
+    const std::array<Bench, kPageKindCount> benches = {Bench(*window), Bench(*tableWindow)};
     std::vector<SizeResult> results;
     for (const int members : {300, 3000, 10000}) results.push_back(MeasureSize(benches, members));
     // What a ten-member click costs in a fresh process (loading the engine,
     // touching code for the first time) is no part of what a page costs.
-    std::array<std::array<ChildPeak, kEngineCount>, kKindCount> fixedPeak;
-    for (std::size_t kind = 0; kind < kKindCount; ++kind) {
+    std::array<std::array<ChildPeak, kEngineCount>, kPageKindCount> fixedPeak;
+    for (std::size_t kind = 0; kind < kPageKindCount; ++kind) {
         for (std::size_t engine = 0; engine < kEngineCount; ++engine) {
             fixedPeak[kind][engine] = MeasurePeakInChild(10, engine, kind);
         }
@@ -642,7 +643,7 @@ int main(int argc, char** argv) {
     bool allRight = true;
     double worstFloor = 0, worstEngine = 0, worstLook = -1, worstKinds = 0;
     for (const SizeResult& r : results) {
-        for (std::size_t kind = 0; kind < kKindCount; ++kind) {
+        for (std::size_t kind = 0; kind < kPageKindCount; ++kind) {
             for (std::size_t engine = 0; engine < kEngineCount; ++engine) {
                 const std::vector<Sample>& s = r.samples[kind][engine];
                 const Summary xFloor = Over(s, [](const Sample& x) { return x.click / x.floor; });

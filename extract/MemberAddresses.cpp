@@ -1,162 +1,149 @@
 #include "extract/MemberAddresses.h"
 
-#include <bit>
-#include <functional>
+#include <algorithm>
+#include <array>
+#include <deque>
+#include <memory>
 #include <string>
 
+#include "extract/Decision.h"
+#include "extract/NumberSet.h"
 #include "extract/Paste.h"
+#include "extract/PageWords.h"
+#include "extract/PasteWords.h"
 #include "extract/PlatformRobots.h"
 #include "extract/UserTexts.h"
 
 namespace {
 
-// The numbers seen so far, in an open table of at least twice as many slots
-// as numbers, each slot a number's place in the list (plus one; 0 is empty):
-// one small allocation, however many members a page has.
-class SeenNumbers {
-public:
-    explicit SeenNumbers(const std::vector<std::string_view>& numbers)
-        : numbers_(numbers), slots_(std::bit_ceil(numbers.size() * 2 + 1)) {}
+// The run's digits as ASCII.
+std::string AsciiDigits(std::string_view run) {
+    std::string digits;
+    for (std::size_t at = 0, width = 1; at < run.size(); at += width) digits += DigitAt(run, at, width);
+    return digits;
+}
 
-    // False when number `i`'s digits were seen before.
-    bool Insert(std::size_t i) {
-        const std::size_t mask = slots_.size() - 1;
-        for (std::size_t at = std::hash<std::string_view>{}(numbers_[i]) & mask;; at = (at + 1) & mask) {
-            if (slots_[at] == 0) {
-                slots_[at] = static_cast<uint32_t>(i + 1);
-                return true;
-            }
-            if (numbers_[slots_[at] - 1] == numbers_[i]) return false;
+std::vector<uint32_t> NumberLines(const Paste& paste) {
+    std::vector<uint32_t> lines;
+    for (const NumberRun& run : paste.Runs()) {
+        if (lines.empty() || lines.back() != run.line) lines.push_back(run.line);
+    }
+    return lines;
+}
+
+// The lines of `claim` that hold a number run, as the user is to be shown them.
+NoteGroup NumberLinesOf(const Paste& paste, const LineClaim& claim) {
+    NoteGroup group;
+    for (const LineSpan& span : claim.Spans()) {
+        for (uint32_t line = span.begin; line < span.end; ++line) {
+            if (paste.HoldsRun(line)) group.Add(TrimBlanksOf(paste.LineText(line)));
         }
     }
-
-private:
-    const std::vector<std::string_view>& numbers_;
-    std::vector<uint32_t> slots_;
-};
-
-std::optional<Evidence> GatherEvidence(const Paste& paste, const PatternMatcher& matcher) {
-    Evidence evidence;
-    const PasteWords words = FindPasteWords(paste);
-    evidence.words = ReadPageWords(paste, words);
-    evidence.rows = ReadMemberRows(paste, evidence.words.tableHeadings);
-    evidence.labels = ReadManagementLabels(paste, words);
-    evidence.list = ReadNumberList(paste);
-    std::optional<BracketReading> brackets = ReadBracketedNumbers(paste, matcher);
-    if (!brackets) return std::nullopt;
-    evidence.brackets = std::move(*brackets);
-    return evidence;
-}
-
-Outcome Nothing(PasteKind kind, const std::vector<std::string>& refusedLines = {}) {
-    Outcome outcome;
-    outcome.kind = kind;
-    outcome.message = Message{NothingReadMessage(refusedLines), true};
-    return outcome;
-}
-
-Outcome Notice(PasteKind kind, TextRef text) {
-    Outcome outcome;
-    outcome.kind = kind;
-    outcome.message = Message{Text(text.View()), false};
-    return outcome;
-}
-
-// The members' lines; nothing read when every member is a robot.
-Outcome Lines(PasteKind kind, const MemberList& members) {
-    if (members.addresses.empty()) return Nothing(kind);
-    Outcome outcome;
-    outcome.kind = kind;
-    outcome.lines = AddressLines(members);
-    outcome.lineCount = static_cast<int32_t>(members.addresses.size());
-    return outcome;
-}
-
-Outcome MemberTableOutcome(const Evidence& e) {
-    const std::optional<PageResult>& result = e.words.result;
-    if (e.rows.numbers.empty()) {
-        // The page without its list: a search or filter that found nobody,
-        // or a list that had not shown yet.
-        if (result && result->count.value_or(0) == 0) {
-            return Notice(PasteKind::MemberTable,
-                          result->of == ResultOf::Search ? kSearchFoundNobodyMessage : kFilterFoundNobodyMessage);
-        }
-        return Notice(PasteKind::MemberTable, kNoMemberListMessage);
-    }
-    const MemberList members = MembersOf(PasteKind::MemberTable, e.rows.numbers);
-    // A result lists its own count, never the group's.
-    const std::optional<int32_t> listed = result ? result->count : e.words.groupCount;
-    Outcome outcome = Lines(PasteKind::MemberTable, members);
-    const auto addresses = static_cast<int32_t>(members.addresses.size());
-    // Fewer members than the page lists: the rest had not loaded when the
-    // page was copied. Only the user can say whether to go on without them.
-    if (listed && members.members < *listed) {
-        outcome.question = Question{MissingMembersQuestion(*listed, members.members, addresses, e.rows.cutLastRow),
-                                    *listed, members.members, addresses};
-    } else if (e.rows.cutLastRow && outcome.lineCount > 0) {
-        outcome.message = Message{LeftOutMessage(outcome.lineCount, {}, {}, e.rows.cutLastRow), false};
-    }
-    return outcome;
-}
-
-Outcome NumberListOutcome(const Evidence& e) {
-    std::vector<std::string_view> numbers(e.list.numbers.begin(), e.list.numbers.end());
-    Outcome outcome = Lines(PasteKind::NumberList, MembersOf(PasteKind::NumberList, numbers));
-    if (outcome.lineCount > 0 && !e.list.leftOut.empty()) {
-        outcome.message = Message{LeftOutMessage(outcome.lineCount, e.list.leftOut, e.list.column, std::nullopt), false};
-    }
-    return outcome;
+    return group;
 }
 
 }  // namespace
 
-Text AddressLines(const MemberList& members) {
+Text AddressLines(const std::vector<std::string_view>& numbers) {
     std::string lines;
-    lines.reserve(members.addresses.size() * (12 + sizeof kAddressSuffix));
-    for (const std::string_view number : members.addresses) lines.append(number).append(kAddressSuffix.data());
+    lines.reserve(numbers.size() * (12 + sizeof kAddressSuffix));
+    for (const std::string_view number : numbers) lines.append(number).append(kAddressSuffix.data());
     return Text::Adopt(std::move(lines));
-}
-
-MemberList MembersOf(PasteKind kind, const std::vector<std::string_view>& numbers) {
-    MemberList members;
-    members.addresses.reserve(numbers.size());
-    if (kind == PasteKind::OlderPage) {
-        members.addresses = numbers;
-        members.members = static_cast<int32_t>(numbers.size());
-        return members;
-    }
-    SeenNumbers seen(numbers);
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        if (!seen.Insert(i)) continue;
-        ++members.members;
-        if (!IsPlatformRobot(numbers[i])) members.addresses.push_back(numbers[i]);
-    }
-    return members;
 }
 
 Outcome ReadPaste(TextRef pasteText, const PatternMatcher& matcher) {
     const Paste paste(pasteText.View());
-    const std::optional<Evidence> evidence = GatherEvidence(paste, matcher);
-    if (!evidence) {
-        Outcome failed;
-        failed.message = Message{kRegexFailedMessage, true};
-        return failed;
+    const PasteWords words = FindPasteWords(paste);
+    const PageWords page = ReadPageWords(paste, words);
+    const PasteFacts facts{paste, words, page};
+
+    std::array<std::unique_ptr<KindReading>, kKindCount> readings;
+    std::array<Claim, kKindCount> claims;
+    for (std::size_t i = 0; i < kKindCount; ++i) {
+        readings[i] = kKinds[i].start(facts, matcher);
+        claims[i] = readings[i]->ClaimLines();
     }
-    const Evidence& e = *evidence;
-    switch (DecideKind(e)) {
-    case PasteKind::MemberTable:
-        return MemberTableOutcome(e);
-    case PasteKind::ManagementPage:
-        return Lines(PasteKind::ManagementPage, MembersOf(PasteKind::ManagementPage, e.labels.numbers));
-    case PasteKind::NumberList:
-        return NumberListOutcome(e);
-    case PasteKind::OlderPage:
-        return Lines(PasteKind::OlderPage, MembersOf(PasteKind::OlderPage, e.brackets.numbers));
-    case PasteKind::Nothing:
-        break;
+    const Decision decision = Decide(claims, NumberLines(paste), paste.LineCount());
+
+    Outcome outcome;
+    outcome.account.reserve(paste.Runs().size());
+    for (const NumberRun& run : paste.Runs()) outcome.account.push_back({run.start, run.size, Fate::Named});
+    Notes notes;
+    ReadingOut out{outcome.account, notes, outcome.named, std::nullopt, 0, 0, nullptr};
+    for (std::size_t i = 0; i < kKindCount; ++i) {
+        if (decision.owned[i].Empty()) continue;
+        if (!readings[i]->Read(decision.owned[i], out)) {
+            Outcome failed;
+            failed.message = Message{kRegexFailedMessage, true};
+            failed.account = std::move(outcome.account);
+            return failed;
+        }
     }
-    // The lines with two numbers are named where they alone kept the paste
-    // from being a list: no line of words alone stands below its first.
-    const bool refusedAlone = !e.list.refused.empty() && !e.list.wordsBelow;
-    return Nothing(PasteKind::Nothing, refusedAlone ? e.list.refused : std::vector<std::string>{});
+    // The number lines nobody explains are named: two numbers among words
+    // (which is the member?), or a number no reading makes sense of.
+    for (const LineSpan& span : decision.named.Spans()) {
+        for (uint32_t line = span.begin; line < span.end; ++line) {
+            const std::string_view quote = TrimBlanksOf(paste.LineText(line));
+            const std::size_t first = paste.FirstRunOn(line), runs = paste.RunsOn(line).size();
+            for (std::size_t i = first; i < first + runs; ++i) out.Name(i, quote);
+            notes.Add(runs >= 2 ? NoteWhy::TwoNumbers : NoteWhy::Unread, quote);
+        }
+    }
+    std::sort(outcome.named.begin(), outcome.named.end(), [](const NamedRun& a, const NamedRun& b) { return a.run < b.run; });
+    const std::optional<std::size_t> primary = decision.primary;
+    const std::string_view primaryName = primary ? kKinds[*primary].name : std::string_view();
+    std::vector<PartNote> parts;
+    for (std::size_t i = 0; i < kKindCount; ++i) {
+        if (i == primary || decision.owned[i].Empty()) continue;
+        NoteGroup lines = NumberLinesOf(paste, decision.owned[i]);
+        if (lines.count > 0) parts.push_back({kKinds[i].name, lines});
+    }
+
+    // Each member once, robots none; on the page the tool was designed for,
+    // every number as it stands.
+    outcome.kind = primary ? kKinds[*primary].kind : PasteKind::Nothing;
+    const bool asItStands = outcome.kind == PasteKind::OlderPage;
+    NumberSet seen(paste.Runs().size());
+    std::deque<std::string> folded;  // full-width members' digits as ASCII
+    std::vector<std::string_view> addresses;
+    for (std::size_t i = 0; i < paste.Runs().size(); ++i) {
+        AccountEntry& entry = outcome.account[i];
+        if (entry.fate != Fate::Member) continue;
+        const NumberRun& run = paste.Runs()[i];
+        const std::string_view digits = run.ascii ? paste.TextOf(run) : std::string_view(folded.emplace_back(AsciiDigits(paste.TextOf(run))));
+        if (!asItStands) {
+            if (!seen.Insert(digits)) {
+                entry.fate = Fate::Repeat;
+                continue;
+            }
+            if (IsPlatformRobot(digits)) {
+                entry.fate = Fate::Robot;
+                continue;
+            }
+        }
+        addresses.push_back(digits);
+    }
+    outcome.lines = AddressLines(addresses);
+    outcome.lineCount = static_cast<int32_t>(addresses.size());
+
+    if (addresses.empty()) {
+        if (out.withoutRows && outcome.kind == PasteKind::MemberTable && !AnythingToTell(notes, parts)) {
+            outcome.message = Message{out.withoutRows, false};
+        } else {
+            outcome.message = Message{NothingReadMessage(notes, parts, primaryName), true};
+        }
+        return outcome;
+    }
+    const NoteGroup& cut = notes.Of(NoteWhy::CutRow);
+    const std::optional<std::string_view> cutRow = cut.count > 0 ? std::optional(cut.shown[0]) : std::nullopt;
+    // Fewer members than the page lists: the rest had not loaded when the
+    // page was copied. Only the user can say whether to go on without them.
+    if (outcome.kind == PasteKind::MemberTable && out.listed && out.members < *out.listed) {
+        outcome.question = Question{MissingMembersQuestion(*out.listed, out.members, out.robots, outcome.lineCount, cutRow),
+                                    *out.listed, out.members, outcome.lineCount};
+    }
+    Notes after = notes;  // what the question has not told
+    if (outcome.question && cutRow) after.Of(NoteWhy::CutRow) = NoteGroup{};
+    if (AnythingToTell(after, parts)) outcome.message = Message{AddedMessage(outcome.lineCount, after, parts, primaryName), false};
+    return outcome;
 }

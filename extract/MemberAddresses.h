@@ -1,13 +1,15 @@
 // Member address extraction: the member numbers in a pasted text, each as
-// one address line "number@" MemberMailDomain CR LF, and what to ask or tell
-// the user about the paste. Pure reading: no window, no system call; the
-// click (ExtractClick.h) shows the outcome and writes the lines.
+// one address line "number@" MemberMailDomain CR LF, what to ask or tell the
+// user about the paste, and what became of every number in it. Pure
+// reading: no window, no system call; the click (ExtractClick.h) shows the
+// outcome and writes the lines.
 //
-// The kind of text a paste is (today's member page, the management page, a
-// list, the older page) is decided once from the whole of it: PasteKinds.h.
-// A member number has five digits or more (MemberNumber.h), on every kind.
-// On today's kinds (all but the older pages) each member gets one address,
-// at the first place it stands, and the platform's robot accounts none.
+// Each kind of paste (Kinds.h) claims the lines its layout explains; the
+// decision (Decision.h) hands each line to the kind that explains it; each
+// kind reads its lines. A member number has five digits or more
+// (MemberNumber.h). On today's kinds (all but the older page) each member
+// gets one address, at the first place it stands, and the platform's robot
+// accounts none; on the older page every bracketed number as it stands.
 #ifndef VELMORA_EXTRACT_MEMBERADDRESSES_H
 #define VELMORA_EXTRACT_MEMBERADDRESSES_H
 
@@ -16,33 +18,14 @@
 #include <string_view>
 #include <vector>
 
-#include "extract/PasteKinds.h"
+#include "extract/Account.h"
+#include "extract/Kinds.h"
+#include "extract/MemberNumber.h"
 #include "extract/PatternMatcher.h"
 #include "text/Text.h"
 
-// The mail domain under which the messaging service gives every member a
-// mailbox named by the member's number.
-// A build-time setting: -DVELMORA_MEMBER_MAIL_DOMAIN=\"...\" changes it.
-#ifndef VELMORA_MEMBER_MAIL_DOMAIN
-#define VELMORA_MEMBER_MAIL_DOMAIN "qq.com"
-#endif
-inline constexpr char MemberMailDomain[] = VELMORA_MEMBER_MAIL_DOMAIN;
-// What follows the digits on every output line: "@", the mail domain, CR LF.
-inline constexpr auto kAddressSuffix = JoinLiterals("@", MemberMailDomain, "\r\n");
-
-// The members a kind's numbers give: on today's kinds each once, at the
-// first place it stands; on older pages every number as it stands.
-struct MemberList {
-    // One a line, robots left out: views of the numbers they were made from,
-    // which must outlive them.
-    std::vector<std::string_view> addresses;
-    // The distinct members, robots included (as the page counts them).
-    int32_t members = 0;
-};
-MemberList MembersOf(PasteKind kind, const std::vector<std::string_view>& numbers);
-
-// The members' address lines, one after another.
-Text AddressLines(const MemberList& members);
+// The members' address lines, one after another: views of their digits.
+Text AddressLines(const std::vector<std::string_view>& numbers);
 
 // A Yes/No question to ask before the lines are added (No the default):
 // the page lists `listed` members, the copy holds `copied`, and Yes adds
@@ -60,6 +43,8 @@ struct Message {
 
 // What one paste gives.
 struct Outcome {
+    // The kind the paste was read as (the one that explains it; parts of it
+    // may have been read as other kinds, and the message says so).
     PasteKind kind = PasteKind::Nothing;
     // The address lines to add at the end of the output box, and how many.
     Text lines;
@@ -68,12 +53,16 @@ struct Outcome {
     std::optional<Question> question;
     // Shown after the lines were added, or on its own when there are none.
     std::optional<Message> message;
+    // Every number run of the paste (Paste.h), in page order, and what
+    // became of it; for those on lines named to the user, what the message
+    // quotes for them, in page order.
+    std::vector<AccountEntry> account;
+    std::vector<NamedRun> named;
 };
 
-// Reads a paste (code page 936): the kind it is, its members' address
-// lines, and what to ask or tell the user. `matcher` runs the design's
-// member-number pattern; when it fails, the outcome is the expression's
-// failure message and no line.
+// Reads a paste (code page 936). `matcher` runs the design's member-number
+// pattern where the older page reads; when it fails, the outcome is the
+// expression's failure message and no line.
 Outcome ReadPaste(TextRef pasteText, const PatternMatcher& matcher);
 
 #endif

@@ -2,163 +2,349 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
+#include <map>
 #include <optional>
 #include <span>
-#include <utility>
 #include <vector>
 
 #include "extract/MemberNumber.h"
+#include "extract/NumberSet.h"
 #include "extract/PasteText.h"
+#include "extract/PlatformRobots.h"
+#include "extract/UserTexts.h"
 
 namespace {
 
-// A number cell: ASCII digits alone, as many as a member number has.
-bool IsNumberCell(std::string_view cell) {
-    return IsMemberNumberLength(cell) && std::all_of(cell.begin(), cell.end(), [](char c) { return IsAsciiDigit(c); });
+constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
+
+bool AllAsciiDigits(std::string_view cell) {
+    return !cell.empty() && std::all_of(cell.begin(), cell.end(), [](char c) { return IsAsciiDigit(c); });
 }
 
-bool IsGenderWord(std::string_view cell) { return cell == "男" || cell == "女" || cell == "未知"; }
-
-// A cell the page leaves unfilled: empty, or the page's dash for nothing.
-bool IsUnfilled(std::string_view cell) { return cell.empty() || cell == "-"; }
+// A row's number cell: ASCII digits alone, as many as a member number has.
+bool IsNumberCell(std::string_view cell) { return IsMemberNumberLength(cell) && AllAsciiDigits(cell); }
 
 // The running index in front of each row.
-bool IsIndexCell(std::string_view cell) {
-    return !cell.empty() && cell.size() < kMemberNumberMinDigits &&
-           std::all_of(cell.begin(), cell.end(), [](char c) { return IsAsciiDigit(c); });
+bool IsIndexCell(std::string_view cell) { return cell.size() < kMemberNumberMinDigits && AllAsciiDigits(cell); }
+
+// The words a gender cell shows; where a line holds several number cells,
+// the one right before such a word is the row's.
+bool IsGenderWord(std::string_view cell) {
+    static constexpr std::string_view kWords[] = {"男", "女", "未知", "保密", "男性", "女性", "其他", "M", "F", "m", "f", "-"};
+    return std::find(std::begin(kWords), std::end(kWords), cell) != std::end(kWords);
 }
 
-// Whether cell `b` follows cell `a` within one row: on a's line, or, in a
-// copy of a cell a line, alone on the next line after a alone on its own.
-bool InOneRow(const PasteCell& a, const PasteCell& b) {
-    if (a.line == b.line) return true;
-    return b.line == a.line + 1 && !a.tabAfter && a.lineCells == 1 && b.lineCells == 1;
-}
+// A line's cells, and where its first one that holds anything stands.
+struct Cells {
+    std::vector<PasteCell> all;
+    std::size_t filled = 0;     // how many hold anything
+    std::size_t firstFilled = 0;
 
-// Whether the line can hold a number cell: five ASCII digits in a row, found
-// byte by byte (digits are bytes below 0x40, never the second byte of a
-// character).
-bool MayHoldANumberCell(std::string_view line) {
-    std::size_t digits = 0;
-    for (const char c : line) {
-        digits = IsAsciiDigit(c) ? digits + 1 : 0;
-        if (digits == kMemberNumberMinDigits) return true;
-    }
-    return false;
-}
-
-// Reads the rows line after line, three cells at a time: a row is a number
-// cell, its gender cell, and the cell after them. A line that cannot hold a
-// number cell is passed over unless a number before it waits for the cells
-// after it. The cells after the last row are read once the paste ends.
-class RowReader {
-public:
-    RowReader(const Paste& paste, bool headings) : paste_(paste), headings_(headings) {}
-
-    TableReading Read() {
-        std::vector<PasteCell> cells;
-        for (uint32_t line = 0; line < paste_.Lines().size(); ++line) {
-            if (!MayHoldANumberCell(paste_.TextOf(paste_.Lines()[line])) && !ANumberWaits()) {
-                size_ = 0;  // no cell of it can be a row's, nor any cell before it
-                continue;
-            }
-            paste_.CellsOf(line, cells);
-            for (const PasteCell& cell : cells) Feed(cell);
+    void Read(const Paste& paste, uint32_t line) {
+        paste.CellsOf(line, all);
+        filled = 0;
+        firstFilled = all.size();
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if (all[i].size == 0) continue;
+            if (filled++ == 0) firstFilled = i;
         }
-        while (size_ >= 2) LookAtTheFirst(false);
-        LookAtTheLastRow();
-        return std::move(read_);
+    }
+    std::string_view Text(const Paste& paste, std::size_t i) const { return paste.TextOf(all[i]); }
+    // The one cell that holds anything, on a line of one.
+    std::optional<std::size_t> Single() const {
+        if (filled != 1) return std::nullopt;
+        return firstFilled;
+    }
+};
+
+// One member row: its lines [first, last], the line and bytes of its number.
+struct Row {
+    uint32_t first = 0, numberLine = 0, last = 0;
+    uint32_t numberStart = 0;
+    uint32_t numberColumn = 0;     // on its line
+    uint32_t nicknameLine = kNone;  // a nickname on a line of its own
+    uint32_t nicknameStart = 0, nicknameEnd = 0;  // a nickname on the number's line: its bytes
+    bool anchored = false;  // under its running index
+    bool cellALine = false;
+};
+
+// The row the copy ends in, after its running index, and the cell of digits
+// it ends with.
+struct CutRow {
+    uint32_t first = 0;
+    uint32_t cellStart = 0;
+    std::string_view cell;
+    Fate fate = Fate::CutRow;  // a whole number, a nickname, or cut short
+};
+
+class TableReading : public KindReading {
+public:
+    explicit TableReading(const PasteFacts& facts) : f_(facts), paste_(facts.paste) {}
+
+    Claim ClaimLines() override {
+        FindRows();
+        FindCutRow();
+        Claim claim;
+        for (const Row& row : rows_) claim.lines.Add(row.first, row.last + 1);
+        if (cut_) claim.lines.Add(cut_->first, paste_.LineCount());
+        FindHead();
+        claim.lines.Add(head_);
+        const bool anchored = cut_ || std::any_of(rows_.begin(), rows_.end(), [](const Row& row) { return row.anchored; });
+        if (anchored || f_.page.ShowSitePage()) {
+            claim.strength = Strength::Strong;
+        } else if (f_.page.tableHeadings) {
+            claim.strength = Strength::Plain;
+        } else {
+            claim.strength = Strength::Weak;
+        }
+        return claim;
+    }
+
+    bool Read(const LineClaim& owned, ReadingOut& out) override {
+        // The page's own lines first; the rows' and the cut row's runs are
+        // given their own fates after.
+        for (const LineSpan& span : owned.Spans()) {
+            for (std::size_t i = paste_.FirstRunOn(span.begin); i < paste_.Runs().size() && paste_.Runs()[i].line < span.end; ++i) {
+                out.account[i].fate = Fate::PageOwn;
+            }
+        }
+        NumberSet members(rows_.size() + 1);
+        bool anyRow = false;
+        for (const Row& row : rows_) {
+            if (!owned.Holds(row.numberLine)) continue;
+            anyRow = true;
+            for (std::size_t i = paste_.FirstRunOn(row.first); i < paste_.Runs().size(); ++i) {
+                const NumberRun& run = paste_.Runs()[i];
+                if (run.line > row.last) break;
+                out.account[i].fate = FateInRow(row, run);
+                if (out.account[i].fate != Fate::Member) continue;
+                const std::string_view number = paste_.TextOf(run);
+                if (!members.Insert(number)) continue;
+                ++out.members;
+                if (IsPlatformRobot(number)) ++out.robots;
+            }
+        }
+        if (cut_ && owned.Holds(cut_->first)) {
+            const uint32_t line = paste_.LineAt(cut_->cellStart);
+            for (std::size_t i = paste_.FirstRunOn(line); i < paste_.Runs().size() && paste_.Runs()[i].line == line; ++i) {
+                if (paste_.Runs()[i].start == cut_->cellStart) out.account[i].fate = cut_->fate;
+            }
+            if (cut_->fate == Fate::CutRow) out.notes.Add(NoteWhy::CutRow, cut_->cell);
+            if (cut_->fate == Fate::Member) {
+                anyRow = true;
+                if (members.Insert(cut_->cell)) {
+                    ++out.members;
+                    if (IsPlatformRobot(cut_->cell)) ++out.robots;
+                }
+            }
+        }
+        const std::optional<PageResult>& result = f_.page.result;
+        out.listed = result ? result->count : f_.page.groupCount;
+        if (!anyRow) {
+            // The page without its list: a search or a filter that found
+            // nobody, or a list that had not shown yet.
+            if (result && result->count.value_or(0) == 0) {
+                out.withoutRows = result->of == ResultOf::Search ? kSearchFoundNobodyMessage.data() : kFilterFoundNobodyMessage.data();
+            } else {
+                out.withoutRows = kNoMemberListMessage.data();
+            }
+        }
+        return true;
     }
 
 private:
     std::string_view TextOf(const PasteCell& cell) const { return paste_.TextOf(cell); }
 
-    void Feed(const PasteCell& cell) {
-        window_[size_++] = cell;
-        if (size_ == 3) LookAtTheFirst(true);
+    Fate FateInRow(const Row& row, const NumberRun& run) const {
+        if (run.start == row.numberStart) return Fate::Member;
+        if (run.line < row.numberLine) return run.line == row.nicknameLine ? Fate::Nickname : Fate::Card;
+        if (run.line > row.numberLine) return Fate::OtherColumn;
+        if (run.start > row.numberStart) return Fate::OtherColumn;
+        return run.start >= row.nicknameStart && run.start < row.nicknameEnd ? Fate::Nickname : Fate::Card;
     }
 
-    // Whether a number cell in the window waits for the cells after it.
-    bool ANumberWaits() const {
-        return std::any_of(window_.begin(), window_.begin() + static_cast<std::ptrdiff_t>(size_),
-                           [&](const PasteCell& cell) { return IsNumberCell(TextOf(cell)); });
+    // The lines that hold a run of ASCII digits, in page order: only they
+    // can hold a number cell.
+    std::vector<uint32_t> LinesWithAsciiRuns() const {
+        std::vector<uint32_t> lines;
+        for (const NumberRun& run : paste_.Runs()) {
+            if (run.ascii && (lines.empty() || lines.back() != run.line)) lines.push_back(run.line);
+        }
+        return lines;
     }
 
-    // How the window's first cell, as a row's number, and the second, as its
-    // gender cell, fit a row.
-    enum class Fit {
-        No,
-        Row,
-        // The gender cell is unfilled, and the copy has no headings: a row
-        // where the rows with a gender put their numbers.
-        RowWhereTheRowsPutTheNumber,
-    };
+    // The number cells of a line that may be its row's number: a cell
+    // follows them (or a tab ends them), and they are no digit-only nickname
+    // or card standing right before another number cell.
+    void Candidates(const Cells& cells, std::vector<std::size_t>& out) const {
+        out.clear();
+        const auto number = [&](std::size_t i) { return i < cells.all.size() && IsNumberCell(TextOf(cells.all[i])); };
+        for (std::size_t i = 0; i < cells.all.size(); ++i) {
+            if (!number(i)) continue;
+            const bool next = i + 1 < cells.all.size();
+            if (!next && !cells.all[i].tabAfter) continue;
+            if (next && number(i + 1)) continue;
+            if (next && number(i + 2)) continue;  // a nickname and a card before the number
+            out.push_back(i);
+        }
+    }
 
-    // The window's first cell as a row's number, the second as its gender
-    // cell, the third (when `third`) as what follows them.
-    void LookAtTheFirst(bool third) {
-        const PasteCell& number = window_[0];
-        switch (FitOf(third)) {
-        case Fit::Row:
-            if (!lastRow_) TakeWaiting(number);
-            Take(number, window_[1]);
-            Drop(2);
-            return;
-        case Fit::RowWhereTheRowsPutTheNumber:
-            if (!lastRow_) {
-                waiting_.push_back({number, window_[1]});  // until the first row shows where
-                Drop(2);
-                return;
+    uint32_t RelativeColumn(const Cells& cells, std::size_t i) const {
+        return static_cast<uint32_t>(i - std::min(cells.firstFilled, i));
+    }
+
+    // The rows, in page order.
+    void FindRows() {
+        const std::vector<uint32_t> lines = LinesWithAsciiRuns();
+        Cells cells;
+        std::vector<std::size_t> candidates;
+        // Where the copy's rows put their numbers: the column (from the
+        // line's first cell that holds anything) of the rows a line that hold
+        // one candidate followed by a cell.
+        std::map<uint32_t, std::size_t> columns;
+        for (const uint32_t line : lines) {
+            cells.Read(paste_, line);
+            if (cells.filled < 2) continue;
+            Candidates(cells, candidates);
+            if (candidates.size() == 1 && candidates[0] + 1 < cells.all.size()) ++columns[RelativeColumn(cells, candidates[0])];
+        }
+        std::optional<uint32_t> column;
+        std::size_t most = 0;
+        for (const auto& [at, count] : columns) {
+            if (count > most) {
+                most = count;
+                column = at;
             }
-            if (lastRow_->sameLine && lastRow_->numberColumn == number.column) {
-                Take(number, window_[1]);
-                Drop(2);
-                return;
+        }
+        for (const uint32_t line : lines) {
+            if (!rows_.empty() && line <= rows_.back().last) continue;
+            cells.Read(paste_, line);
+            if (cells.filled == 0) continue;
+            if (cells.all.size() == 1 && !cells.all[0].tabAfter) {
+                ReadCellALine(line, cells);
+                continue;
             }
-            break;
-        case Fit::No:
-            break;
+            if (cells.filled < 2) continue;  // a nickname of digits, or a number with its tab: the next row's, or cut
+            Candidates(cells, candidates);
+            std::optional<std::size_t> number;
+            for (const std::size_t i : candidates) {  // where the copy's rows put their numbers
+                if (column && RelativeColumn(cells, i) == *column) {
+                    number = i;
+                    break;
+                }
+            }
+            for (std::size_t pass = 0; pass < 2 && !number; ++pass) {  // right before a gender word, else the first
+                for (const std::size_t i : candidates) {
+                    const bool followed = i + 1 < cells.all.size();
+                    if (!followed && column) continue;  // a number at the line's end, where no row puts one
+                    if (pass == 0 && !(followed && IsGenderWord(TextOf(cells.all[i + 1])))) continue;
+                    number = i;
+                    break;
+                }
+            }
+            if (!number) continue;
+            ReadRowLine(line, cells, *number);
         }
-        Drop(1);
-    }
-
-    Fit FitOf(bool third) const {
-        const PasteCell& number = window_[0];
-        const PasteCell& gender = window_[1];
-        if (!IsNumberCell(TextOf(number)) || !InOneRow(number, gender)) return Fit::No;
-        const bool genderWord = IsGenderWord(TextOf(gender));
-        if (!genderWord && !(IsUnfilled(TextOf(gender)) && gender.line == number.line)) return Fit::No;
-        if (third) {
-            // A digit-only nickname and a card 男 right before the row's own
-            // number: the next cell is a number, no Q-age.
-            if (IsNumberCell(TextOf(window_[2])) && InOneRow(gender, window_[2])) return Fit::No;
-        } else if (!lastRow_ || lastRow_->sameLine != (number.line == gender.line)) {
-            // The copy ends at the gender cell: a row where the rows before it
-            // show the same layout.
-            return Fit::No;
+        // The cells after a number on lines of their own: up to the next row.
+        for (std::size_t i = 0; i < rows_.size(); ++i) {
+            Row& row = rows_[i];
+            if (!row.cellALine) continue;
+            const uint32_t next = i + 1 < rows_.size() ? rows_[i + 1].first : paste_.LineCount();
+            row.last = std::max(row.last, std::min(next, row.numberLine + tail_ + 1) - 1);
         }
-        return genderWord || headings_ ? Fit::Row : Fit::RowWhereTheRowsPutTheNumber;
     }
 
-    // The rows with an empty gender before the first row with one, `number`
-    // the first row's number: those whose numbers stand where it does.
-    void TakeWaiting(const PasteCell& number) {
-        const bool sameLine = number.line == window_[1].line;
-        for (const auto& [waitingNumber, gender] : waiting_) {
-            if (sameLine && waitingNumber.column == number.column) Take(waitingNumber, gender);
+    // Walks up from the line above `line` over lines of one cell or none (a
+    // nickname, a card, an empty nickname) to the running index, at most
+    // three lines, never into the row before. The index's line, if found,
+    // and the lines walked.
+    std::pair<std::optional<uint32_t>, uint32_t> IndexAbove(uint32_t line) {
+        const uint32_t floor = rows_.empty() ? 0 : rows_.back().last + 1;
+        Cells cells;
+        uint32_t top = line;
+        for (uint32_t above = line; above > floor && line - above < 3;) {
+            --above;
+            cells.Read(paste_, above);
+            if (cells.filled > 1) break;
+            if (const std::optional<std::size_t> single = cells.Single()) {
+                if (IsIndexCell(cells.Text(paste_, *single))) return {above, above};
+            }
+            top = above;
         }
-        waiting_.clear();
+        return {std::nullopt, top};
     }
 
-    void Take(const PasteCell& number, const PasteCell& gender) {
-        read_.numbers.push_back(TextOf(number));
-        if (read_.lines.empty() || read_.lines.back() != number.line) read_.lines.push_back(number.line);
-        lastRow_ = LastRow{number.column, number.line == gender.line, gender.line, gender.column};
+    // A row whose number is cell `number` of `line`, on a line of several cells.
+    void ReadRowLine(uint32_t line, const Cells& cells, std::size_t number) {
+        Row row;
+        row.numberLine = row.last = line;
+        row.numberStart = cells.all[number].start;
+        row.numberColumn = cells.all[number].column;
+        if (number == cells.firstFilled) {
+            // Today's layout: the index, nickname and card above.
+            const auto [index, top] = IndexAbove(line);
+            row.anchored = index.has_value();
+            if (index) {
+                row.first = *index;
+                if (*index + 1 < line) row.nicknameLine = *index + 1;
+            } else if (rows_.empty() && top < line) {
+                row.first = top;  // a selection that starts inside the first row
+                row.nicknameLine = top;
+            } else {
+                row.first = line;
+            }
+        } else {
+            // A row a line: the index, nickname and card before the number.
+            row.first = line;
+            std::size_t nickname = cells.firstFilled;
+            if (IsIndexCell(TextOf(cells.all[cells.firstFilled]))) {
+                row.anchored = true;
+                nickname = cells.firstFilled + 1;
+            }
+            if (nickname < number) {
+                row.nicknameStart = cells.all[nickname].start;
+                row.nicknameEnd = cells.all[nickname].start + cells.all[nickname].size;
+            }
+        }
+        rows_.push_back(row);
     }
 
-    void Drop(std::size_t count) {
-        for (std::size_t i = count; i < size_; ++i) window_[i - count] = window_[i];
-        size_ -= count;
+    // A number alone on its line: a row a cell a line when its gender cell
+    // (any cell but a number, or an empty line) follows, under the row's
+    // index or where the copy's rows are laid out so.
+    void ReadCellALine(uint32_t line, const Cells& cells) {
+        if (!IsNumberCell(TextOf(cells.all[0])) || line + 1 >= paste_.LineCount()) return;
+        Cells next;
+        next.Read(paste_, line + 1);
+        if (next.filled > 1 || (next.filled == 1 && next.all.size() > 1)) return;
+        if (const std::optional<std::size_t> single = next.Single()) {
+            const std::string_view gender = next.Text(paste_, *single);
+            if (AllAsciiDigits(gender)) return;  // a number or an index: no gender
+            if (line + 2 < paste_.LineCount()) {
+                Cells after;
+                after.Read(paste_, line + 2);
+                const std::optional<std::size_t> third = after.Single();
+                // A digit-only nickname and a card right before the row's own number.
+                if (third && after.all.size() == 1 && IsNumberCell(after.Text(paste_, *third))) return;
+            }
+        }
+        const auto [index, top] = IndexAbove(line);
+        const bool laidOut = cellALine_ || f_.page.tableHeadings;
+        if (!index && !(laidOut && next.filled == 1)) return;
+        Row row;
+        row.first = index.value_or(line);
+        row.numberLine = line;
+        row.last = line + 1;
+        row.numberStart = cells.all[0].start;
+        row.anchored = index.has_value();
+        row.cellALine = true;
+        if (index && *index + 1 < line) row.nicknameLine = *index + 1;
+        if (!rows_.empty() && rows_.back().cellALine) {
+            tail_ = std::max<uint32_t>(1, std::min<uint32_t>(row.first - rows_.back().numberLine - 1, 6));
+        }
+        cellALine_ = true;
+        rows_.push_back(row);
     }
 
     // A copy whose selection ends in the row after the last one read (its
@@ -166,54 +352,123 @@ private:
     // cut short, or its card. A whole cell (a tab after it) where the rows
     // before put their numbers is the number; the cell right after the index
     // is the nickname; any other cannot be told, and the row is left out.
-    void LookAtTheLastRow() {
-        if (!lastRow_) return;
-        // The cells after the last row's gender cell, counted from 1: the
-        // first running index that begins its line, and the last cell that
-        // holds anything.
-        std::size_t count = 0, lastAt = 0;
-        std::optional<std::size_t> index;
-        std::optional<PasteCell> last;
-        std::vector<PasteCell> cells;
-        for (uint32_t line = lastRow_->genderLine; line < paste_.Lines().size(); ++line) {
-            paste_.CellsOf(line, cells);
-            bool lineFilled = line == lastRow_->genderLine;  // the row's own cells stand on it
-            for (const PasteCell& cell : cells) {
-                if (line == lastRow_->genderLine && cell.column <= lastRow_->genderColumn) continue;
-                ++count;
-                if (cell.size == 0) continue;
-                if (!index && !lineFilled && IsIndexCell(TextOf(cell))) index = count;
-                lineFilled = true;
-                last = cell;
-                lastAt = count;
+    void FindCutRow() {
+        const uint32_t from = rows_.empty() ? 0 : rows_.back().last + 1;
+        Cells cells;
+        std::optional<uint32_t> indexLine;
+        std::vector<PasteCell> after;  // the cells after the index, empty ones too
+        bool tabs = true;              // the index and the cells after it end in tabs, as today's page copies them
+        for (uint32_t line = from; line < paste_.LineCount(); ++line) {
+            cells.Read(paste_, line);
+            if (cells.filled == 0) continue;
+            std::size_t i = 0;
+            if (!indexLine) {
+                if (!IsIndexCell(cells.Text(paste_, cells.firstFilled))) continue;  // not yet the next row
+                indexLine = line;
+                tabs = cells.all[cells.firstFilled].tabAfter;
+                i = cells.firstFilled + 1;
+            }
+            for (; i < cells.all.size(); ++i) {
+                after.push_back(cells.all[i]);
+                if (after.size() > 6) return;  // more than a begun row holds
             }
         }
-        if (!last || !IsNumberCell(TextOf(*last))) return;
-        if (!index || lastAt <= *index + 1) return;  // no row begun after the last one, or its nickname
-        if (last->tabAfter && last->column == lastRow_->numberColumn) {
-            read_.numbers.push_back(TextOf(*last));
-        } else {
-            read_.cutLastRow = TextOf(*last);
+        std::vector<PasteCell> filled;
+        for (const PasteCell& cell : after) {
+            if (cell.size > 0) filled.push_back(cell);
         }
-        if (read_.lines.back() != last->line) read_.lines.push_back(last->line);
+        if (!indexLine || filled.empty() || filled.size() > 3) return;
+        const PasteCell& last = filled.back();
+        if (!IsNumberCell(TextOf(last))) return;
+        for (const PasteCell& cell : filled) {
+            if (IsIndexCell(TextOf(cell))) return;
+        }
+        if (rows_.empty() && !(tabs && filled[0].tabAfter)) return;  // not laid out as the page copies a row
+        CutRow cut{*indexLine, last.start, TextOf(last)};
+        const uint32_t numberColumn = rows_.empty() ? 0 : rows_.back().numberColumn;
+        if (filled.size() == 1) {
+            cut.fate = Fate::Nickname;
+        } else if (last.tabAfter && last.column == numberColumn) {
+            cut.fate = Fate::Member;
+        }
+        cut_ = cut;
     }
 
+    // The page above the first row: from the first line of the page's own
+    // words (or the first row) up, over the lines that hold no number
+    // outside brackets (the group's name, the selector), and the page's
+    // words wherever they stand. Without a row: the page's words and the
+    // lines around them that hold no number outside brackets.
+    void FindHead() {
+        const std::vector<uint32_t>& pageLines = f_.page.lines;
+        for (const uint32_t line : pageLines) head_.Add(line);
+        ClaimTitlesAbove(pageLines);
+        std::optional<uint32_t> firstRow;
+        if (!rows_.empty()) firstRow = rows_.front().first;
+        if (cut_ && (!firstRow || cut_->first < *firstRow)) firstRow = cut_->first;
+        uint32_t top, bottom;
+        if (firstRow) {
+            top = pageLines.empty() || pageLines.front() >= *firstRow ? *firstRow : pageLines.front();
+            bottom = *firstRow;
+        } else {
+            // Headings alone may be a sheet's: only the site's own page has
+            // more of its lines around its words.
+            if (pageLines.empty() || !f_.page.ShowSitePage()) return;
+            top = pageLines.front();
+            bottom = pageLines.back() + 1;
+            while (bottom < paste_.LineCount() && IsTitleLike(bottom)) ++bottom;
+        }
+        while (top > 0 && IsTitleLike(top - 1)) --top;
+        head_.Add(top, bottom);
+    }
+
+    // The lines like titles (IsTitleLike) right above a row or a line of the
+    // page's own words, wherever they stand: the page's top copied again
+    // below its rows, the group's name above a selection.
+    void ClaimTitlesAbove(const std::vector<uint32_t>& pageLines) {
+        LineClaim anchors;
+        for (const uint32_t line : pageLines) anchors.Add(line);
+        for (const Row& row : rows_) anchors.Add(row.first, row.last + 1);
+        bool anchored = false;
+        for (uint32_t line = paste_.LineCount(); line-- > 0;) {
+            if (anchors.Holds(line)) {
+                anchored = true;
+            } else if (!IsTitleLike(line)) {
+                anchored = false;
+            } else if (anchored && paste_.HoldsRun(line)) {
+                head_.Add(line);
+            }
+        }
+    }
+
+    // A line of the page around its words: no number, or a name with its
+    // number in brackets at its end ("读书会(123456789)", "小王(1234567890)"),
+    // perhaps with the selector's "[切换QQ群]" after it.
+    bool IsTitleLike(uint32_t line) const {
+        const std::span<const NumberRun> runs = paste_.RunsOn(line);
+        if (runs.empty()) return true;
+        const std::string_view text = paste_.Text();
+        for (const NumberRun& run : runs) {
+            if (!InRoundBrackets(text, run.start, run.start + run.size)) return false;
+        }
+        const NumberRun& last = runs.back();
+        const std::size_t close = last.start + last.size;
+        std::string_view after = paste_.LineText(line).substr(close + (text[close] == ')' ? 1 : 2) - paste_.Lines()[line].start);
+        after = TrimBlanksOf(after);
+        return after.empty() || after == "[切换QQ群]" || after == "退出" || after == "[退出]";
+    }
+
+    const PasteFacts& f_;
     const Paste& paste_;
-    const bool headings_;
-    std::array<PasteCell, 3> window_{};
-    std::size_t size_ = 0;
-    struct LastRow {
-        uint32_t numberColumn;  // where its number stood on its line
-        bool sameLine;          // its number and gender on one line
-        uint32_t genderLine, genderColumn;
-    };
-    std::optional<LastRow> lastRow_;
-    std::vector<std::pair<PasteCell, PasteCell>> waiting_;  // see TakeWaiting
-    TableReading read_;
+    std::vector<Row> rows_;
+    std::optional<CutRow> cut_;
+    LineClaim head_;
+    bool cellALine_ = false;  // the rows so far are laid out a cell a line
+    uint32_t tail_ = 4;       // how many cells follow a number so laid out: gender, Q-age, join date, last speech
 };
 
 }  // namespace
 
-TableReading ReadMemberRows(const Paste& paste, bool headingsPlaceColumns) {
-    return RowReader(paste, headingsPlaceColumns).Read();
+std::unique_ptr<KindReading> StartMemberTable(const PasteFacts& facts, const PatternMatcher&) {
+    return std::make_unique<TableReading>(facts);
 }

@@ -38,10 +38,10 @@ std::size_t SkipCellBreaks(std::string_view text, std::size_t at) {
 }
 
 // 群名片 or 群昵称 ending at `at`, then QQ号, then 性别, with nothing but cell
-// breaks between.
-bool HeadingsAfter(std::string_view page, std::size_t at) {
+// breaks between: where 性别 ends, else npos.
+std::size_t HeadingsAfter(std::string_view page, std::size_t at) {
     at = After(page, SkipCellBreaks(page, at), "QQ号");
-    return at != std::string_view::npos && After(page, SkipCellBreaks(page, at), "性别") != std::string_view::npos;
+    return at == std::string_view::npos ? at : After(page, SkipCellBreaks(page, at), "性别");
 }
 
 // Whether the word found at [at, after) stands alone: blanks, tabs, line
@@ -59,11 +59,11 @@ bool StandsAlone(std::string_view text, std::size_t at, std::size_t after) {
     return before && behind;
 }
 
-// A search's count in the wording of the page as it was, "共搜索出含“X”的群成员：
+// A search's count and its line, in the wording of the page as it was, "共搜索出含“X”的群成员：
 // N 人" (the term X may hold digits, even these words): the figure after the
 // first 的群成员 that reads as one, on a line where 共搜索出含 stands before it.
 // Each word is looked at once: a line may hold any number of them.
-std::optional<int32_t> SearchCount(const Paste& paste, const PasteWords& words) {
+std::optional<std::pair<int32_t, uint32_t>> SearchCount(const Paste& paste, const PasteWords& words) {
     const std::string_view page = paste.Text();
     const std::vector<std::size_t>& starts = words.ends[kSearchCount];
     auto start = starts.begin();  // the first 共搜索出含 not yet passed
@@ -74,8 +74,9 @@ std::optional<int32_t> SearchCount(const Paste& paste, const PasteWords& words) 
             while (start != starts.end() && *start <= at) ++start;
             startLine = paste.LineAt(*(start - 1) - 1);
         }
-        if (startLine != paste.LineAt(at)) continue;  // none before it on its line
-        if (const std::optional<int32_t> count = FigureAfter(page, after, true, "人")) return count;
+        const uint32_t line = paste.LineAt(at);
+        if (startLine != line) continue;  // none before it on its line
+        if (const std::optional<int32_t> count = FigureAfter(page, after, true, "人")) return std::pair{*count, line};
     }
     return std::nullopt;
 }
@@ -143,6 +144,42 @@ constexpr std::array<std::pair<PasteWord, ResultWord>, 4> kResultWords = {{
     {kFilterResult, {ResultOf::Filter, false}},
 }};
 
+// A search's or a filter's result: its count and the lines its words stand on.
+void ReadResult(const Paste& paste, const PasteWords& pasteWords, PageWords& words) {
+    const std::string_view page = paste.Text();
+    const auto& found = pasteWords.ends;
+    std::optional<PageResult> result;
+    std::optional<uint32_t> countLine;
+    if (const std::optional<std::pair<int32_t, uint32_t>> count = SearchCount(paste, pasteWords)) {
+        result = PageResult{ResultOf::Search, count->first};
+        countLine = count->second;
+    }
+    for (std::size_t i = 0; i < found[kFilterCount].size() && !result; ++i) {
+        const std::size_t at = found[kFilterCount][i] - kPasteWords[kFilterCount].size();
+        if (const std::optional<int32_t> count = FilterCountBefore(page, at)) {
+            result = PageResult{ResultOf::Filter, count};
+            countLine = paste.LineAt(at);
+        }
+    }
+    if (countLine) words.lines.push_back(*countLine);
+    for (const auto& [word, of] : kResultWords) {
+        std::optional<uint32_t> lastLine;  // a line read once, however often the words stand on it
+        for (const std::size_t at : found[word]) {
+            const uint32_t line = paste.LineAt(at - kPasteWords[word].size());
+            if (line == lastLine) continue;
+            lastLine = line;
+            if (result && result->count) {
+                if (word == kBackToAll || word == kClearFilter) words.lines.push_back(line);
+                break;  // the count is known: only the reset words' lines are the page's too
+            }
+            const PageResult beside = ResultOn(paste, line, of);
+            words.lines.push_back(line);
+            if (!result || (!result->count && beside.count)) result = beside;
+        }
+    }
+    words.result = result;
+}
+
 }  // namespace
 
 PageWords ReadPageWords(const Paste& paste, const PasteWords& pasteWords) {
@@ -150,40 +187,39 @@ PageWords ReadPageWords(const Paste& paste, const PasteWords& pasteWords) {
     const std::string_view page = paste.Text();
     const auto& found = pasteWords.ends;
 
+    const auto lineOf = [&](std::size_t at) { return paste.LineAt(at); };
     for (const std::size_t at : found[kGroupCount]) {
-        if ((words.groupCount = FigureAfter(page, at, true, "/"))) break;
+        if (FigureAfter(page, at, true, "/")) {
+            if (!words.groupCount) words.groupCount = FigureAfter(page, at, true, "/");
+            words.lines.push_back(lineOf(at));
+        }
     }
     for (const PasteWord heading : {kCardHeading, kNicknameHeading}) {
-        for (const std::size_t at : found[heading]) words.tableHeadings = words.tableHeadings || HeadingsAfter(page, at);
+        for (const std::size_t at : found[heading]) {
+            const std::size_t end = HeadingsAfter(page, at);
+            if (end == std::string_view::npos) continue;
+            words.tableHeadings = true;
+            for (uint32_t line = lineOf(at - kPasteWords[heading].size()); line <= lineOf(end - 1); ++line) {
+                words.lines.push_back(line);
+            }
+        }
     }
+    std::vector<uint32_t> barLines;
     int barWords = 0;
     for (std::size_t word = kFirstTopBarWord; word <= kLastTopBarWord; ++word) {
-        barWords += std::any_of(found[word].begin(), found[word].end(), [&](std::size_t after) {
-            return StandsAlone(page, after - kPasteWords[word].size(), after);
-        });
+        bool standsAlone = false;
+        for (const std::size_t after : found[word]) {
+            if (!StandsAlone(page, after - kPasteWords[word].size(), after)) continue;
+            standsAlone = true;
+            barLines.push_back(lineOf(after - 1));
+        }
+        barWords += standsAlone;
     }
     words.topBar = barWords >= 2;
+    if (words.topBar) words.lines.insert(words.lines.end(), barLines.begin(), barLines.end());
 
-    if (const std::optional<int32_t> count = SearchCount(paste, pasteWords)) {
-        words.result = PageResult{ResultOf::Search, count};
-        return words;
-    }
-    for (const std::size_t at : found[kFilterCount]) {
-        if (const std::optional<int32_t> count = FilterCountBefore(page, at - kPasteWords[kFilterCount].size())) {
-            words.result = PageResult{ResultOf::Filter, count};
-            return words;
-        }
-    }
-    for (const auto& [word, result] : kResultWords) {
-        std::optional<uint32_t> lastLine;  // a line read once, however often the words stand on it
-        for (const std::size_t at : found[word]) {
-            const uint32_t line = paste.LineAt(at - kPasteWords[word].size());
-            if (line == lastLine) continue;
-            lastLine = line;
-            const PageResult beside = ResultOn(paste, line, result);
-            if (!words.result || (!words.result->count && beside.count)) words.result = beside;
-            if (words.result->count) return words;
-        }
-    }
+    ReadResult(paste, pasteWords, words);
+    std::sort(words.lines.begin(), words.lines.end());
+    words.lines.erase(std::unique(words.lines.begin(), words.lines.end()), words.lines.end());
     return words;
 }

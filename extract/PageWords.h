@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "extract/Paste.h"
 #include "extract/PasteWords.h"
@@ -34,6 +35,9 @@ struct PageWords {
     // "清空条件") or its result line ("搜索结果：3人", "共搜索出含“X”的群成员：
     // 3 人", "共 5 人符合条件").
     std::optional<PageResult> result;
+    // The lines the page's words stand on, as the page puts them, in page
+    // order: the top bar's, the count line, the headings, a result's.
+    std::vector<uint32_t> lines;
 
     // Whether the paste shows the site's page itself (its top bar, the count
     // line or a result), beyond column headings a spreadsheet may carry too.

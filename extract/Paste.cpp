@@ -1,21 +1,53 @@
 #include "extract/Paste.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
+#include "extract/MemberNumber.h"
 #include "text/Text.h"
 
 Paste::Paste(std::string_view text) : text_(text) {
     lines_.reserve(text.size() / 16 + 1);  // a guess: grown when the lines are shorter
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = FindEitherByte(text, start, '\r', '\n');  // never the second byte of a character
-        if (end < text.size() || end > start) {  // a break at the very end opens no line
-            lines_.push_back({static_cast<uint32_t>(start), static_cast<uint32_t>(end - start)});
+    // One walk from character to character: a line break and an ASCII digit
+    // are single bytes, a full-width digit is A3 B0 to A3 B9.
+    std::size_t lineStart = 0;
+    NumberRun run;
+    const auto endRun = [&] {
+        if (run.digits >= kMemberNumberMinDigits) runs_.push_back(run);
+        run.digits = 0;
+    };
+    const auto line = [&] { return static_cast<uint32_t>(lines_.size()); };
+    for (std::size_t at = 0; at < text.size();) {
+        const auto c = static_cast<unsigned char>(text[at]);
+        std::size_t width = 1;
+        bool digit = false, ascii = true;
+        if (c >= '0' && c <= '9') {
+            digit = true;
+        } else if (c >= 0x80) {
+            width = at + 1 < text.size() ? 2 : 1;
+            const auto trail = static_cast<unsigned char>(width == 2 ? text[at + 1] : 0);
+            digit = c == 0xA3 && trail >= 0xB0 && trail <= 0xB9;
+            ascii = false;
         }
-        if (end >= text.size()) break;
-        start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+        if (digit) {
+            if (run.digits == 0) run = NumberRun{static_cast<uint32_t>(at), 0, line(), 0, true};
+            ++run.digits;
+            run.size += static_cast<uint32_t>(width);
+            run.ascii = run.ascii && ascii;
+        } else if (run.digits > 0) {
+            endRun();
+        }
+        if (c == '\r' || c == '\n') {
+            lines_.push_back({static_cast<uint32_t>(lineStart), static_cast<uint32_t>(at - lineStart)});
+            at += c == '\r' && at + 1 < text.size() && text[at + 1] == '\n' ? 2u : 1u;
+            lineStart = at;
+            continue;
+        }
+        at += width;
+    }
+    endRun();
+    if (lineStart < text.size()) {  // a break at the very end opens no line
+        lines_.push_back({static_cast<uint32_t>(lineStart), static_cast<uint32_t>(text.size() - lineStart)});
     }
 }
 
@@ -23,6 +55,18 @@ uint32_t Paste::LineAt(std::size_t offset) const {
     const auto after = std::upper_bound(lines_.begin(), lines_.end(), offset,
                                         [](std::size_t at, const PasteLine& line) { return at < line.start; });
     return after == lines_.begin() ? 0 : static_cast<uint32_t>(after - lines_.begin() - 1);
+}
+
+std::size_t Paste::FirstRunOn(uint32_t line) const {
+    return static_cast<std::size_t>(
+        std::lower_bound(runs_.begin(), runs_.end(), line, [](const NumberRun& run, uint32_t l) { return run.line < l; }) -
+        runs_.begin());
+}
+
+std::span<const NumberRun> Paste::RunsOn(uint32_t line) const {
+    std::size_t first = FirstRunOn(line), last = first;
+    while (last < runs_.size() && runs_[last].line == line) ++last;
+    return std::span<const NumberRun>(runs_).subspan(first, last - first);
 }
 
 namespace {

@@ -95,6 +95,15 @@ void ForEachWord(std::string_view text, Visit&& visit) {
     }
 }
 
+// Whether the bytes [start, end) of the text stand in round brackets, ASCII
+// or full-width ("小王(1234567890)", "读书会（123456789）"). `start` and `end`
+// start characters.
+inline bool InRoundBrackets(std::string_view text, std::size_t start, std::size_t end) {
+    const bool open = (start >= 1 && text[start - 1] == '(') || (start >= 2 && text.substr(start - 2, 2) == "（");
+    const bool close = After(text, end, ")") != std::string_view::npos || After(text, end, "）") != std::string_view::npos;
+    return open && close;
+}
+
 // The value of the one run of digits (ASCII or full-width) in the text, when
 // it holds exactly one and that is short enough for a count; else nothing.
 std::optional<int32_t> TheOneNumberIn(std::string_view text);

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/cases/PasteCases.h"
@@ -80,9 +82,9 @@ TEST_F(ExtractClick, PastedPagesBecomeAddressLines) {
         // No member number in brackets; read as a list's line, three numbers
         // among other signs, named (a long line cut short).
         {"letters, blanks and full-width brackets", "(12345a) ( 12345 ) （12345）", "kept", "kept",
-         {{NothingRead({"(12345a) ( 12345 ) （12345）"}), true}}},
+         {{NothingRead({TwoNumbersLeftOut({"(12345a) ( 12345 ) （12345）"})}), true}}},
         {"full-width digits, and full-width brackets around ASCII digits", "(１２３４５) （1607243446） ( １２３４５ )",
-         "kept", "kept", {{NothingRead({"(１２３４５) （1607243446） ( １２３４５…"}), true}}},
+         "kept", "kept", {{NothingRead({TwoNumbersLeftOut({"(１２３４５) （1607243446） ( １２３４５…"})}), true}}},
         {"doubled brackets", "((12345))", "", "12345" + kSuffix, {}},
         {"existing text without a line break: the lines start on a new line", "(55555)", "typed",
          "typed\r\n55555" + kSuffix, {}},
@@ -140,22 +142,10 @@ TEST_F(ExtractClick, TodaysPagesGiveExactlyTheirMembers) {
         {"management page, LF", Lf(manage), manageLines},
         {"management labels in any case, blanks after the colon", "甲\r\nqq: 10001\r\n乙\r\nQq：　10002\r\n",
          "10001" + kSuffix + "10002" + kSuffix},
-        {"rows among bracketed numbers: the rows alone", "甲(111)\r\n40004\t女\t1年\r\n乙(222)",
-         "40004" + kSuffix},
         {"on the table a label is a nickname or a card",
          "1\t\r\nQQ:10001\t\r\n10002\t男\t1年\t\r\n2\t\r\n乙\t\r\nQQ:10003\r\n10004\t女\t2年\t\r\n"
          "3\t\r\n丙\t\r\n10005\t女\t3年\t\r\n",
          "10002" + kSuffix + "10004" + kSuffix + "10005" + kSuffix},
-        // Look-alikes of a row: no row; the lines are read as the paste's other evidence says.
-        {"a tab and a word that is not a gender cell: no row, a list's lines",
-         "123456\t成员\t1年\r\n654321\t男生\t1年\r\n甲(11111)\r\n",
-         "123456" + kSuffix + "654321" + kSuffix + "11111" + kSuffix},
-        {"a nickname line of digits, then a nickname 男", "1\t\r\n12345\t\r\n男\t\r\n甲(99999)", "99999" + kSuffix},
-        {"the row not at the start of a line", "甲(88888) 10001\t男\t1年\r\n x10002\t女\t", "88888" + kSuffix},
-        {"the label not at the start of a cell: no label, a list's lines", "我的QQ:10001\r\n (QQ:10002)\r\n甲(77777)",
-         "10001" + kSuffix + "10002" + kSuffix + "77777" + kSuffix},
-        {"full-width digits in a row", "１２３\t男\t\r\n甲(66666)", "66666" + kSuffix},
-        {"a label without digits", "QQ:\r\nQQ：abc\r\n(55555)", "55555" + kSuffix},
     };
     ExpectEachPageGivesItsLines(cases);
 }
@@ -260,11 +250,6 @@ TEST_F(ExtractClick, ACopyWithEveryCellOnALineOfItsOwn) {
     const std::vector<PageCase> cases = {
         {"CR LF", cells, members},
         {"LF", Lf(cells), members},
-        // Look-alikes: the bracket rule reads them as ever.
-        {"a number line, then a nickname that begins with 男", "群(11111)\r\n123456789\r\n男神\r\n", "11111" + kSuffix},
-        {"the running index, then a nickname 男", "群(11111)\r\n1\r\n男\r\n12\r\n女\r\n", "11111" + kSuffix},
-        {"a blank line between the number and the gender", "群(11111)\r\n123456789\r\n\r\n男\r\n", "11111" + kSuffix},
-        {"the number with more on its line", "群(11111)\r\n123456789 张三\r\n男\r\n", "11111" + kSuffix},
     };
     ExpectEachPageGivesItsLines(cases);
 }
@@ -300,20 +285,6 @@ TEST_F(ExtractClick, ARowWithAllItsCellsOnOneLine) {
         "\t1\t张三\t22届(3)\t123456789\t男\t4年\r\n\t2\t男\t\t987654321\t女\t1年\r\n\t3\t12345\t\t20002\t未知\r\n";
     const std::string members = "123456789" + kSuffix + "987654321" + kSuffix + "20002" + kSuffix;
     ExpectEachPageGivesItsLines({{"CR LF", rows, members}, {"LF", Lf(rows), members}});
-}
-
-// A table copy with no member rows among the look-alikes is an older page: its
-// bracketed numbers, or the no-match message as ever.
-TEST_F(ExtractClick, LookAlikesOfRowsAloneFindNothing) {
-    for (const char* engine : kEngines) {
-        SCOPED_TRACE(engine);
-        spy.Clear();
-        paste.SetText("1\t\r\n12345\t\r\n99999\t成员\t\r\nQQ号\t性别\r\n");
-        output.SetText("kept");
-        Click(engine);
-        EXPECT_EQ(output.GetText(), "kept");
-        ExpectBoxes({{kNothingRead, true}});
-    }
 }
 
 // Nicknames are full of decorative characters. A character that code page 936
@@ -369,7 +340,7 @@ TEST(ExtractMemberAddresses, MissingEngineTellsTheUserAndWritesNothing) {
     MessageBoxSpy spy;
     std::vector<std::string> lines;
     const int32_t count = ExtractMemberAddresses(
-        "甲(123)", [&](const Text& line) { lines.emplace_back(line.View()); }, "Velmora.NoSuchEngine");
+        "甲(12345)", [&](const Text& line) { lines.emplace_back(line.View()); }, "Velmora.NoSuchEngine");
     EXPECT_EQ(count, 0);
     EXPECT_TRUE(lines.empty());
     ASSERT_EQ(spy.Seen().size(), 1u);
@@ -568,7 +539,8 @@ TEST_F(PageKinds, RowsNotLookAlikes) {
         {"a selection ending inside a digit-only nickname", TableRows(kTwelve, 2) + "15\t\r\n123456", TwelveAddresses(2)},
         {"... a row a line", rowLines + "\t4\t1234567", three},
         {"a selection ending after the index", TableRows(kTwelve, 2) + "15\t\r\n", TwelveAddresses(2)},
-        {"a number alone after no row is no member", "15\t\r\n春天\t\r\n8397298494", "", kNothingRead},
+        {"a number alone after no row is left out, and told", "15\t\r\n春天\t\r\n8397298494", "",
+         NothingRead({CutLastRowLeftOut("8397298494")})},
         {"a hand selection of the rows", hand, TwelveAddresses()},
     });
 }
@@ -647,14 +619,17 @@ TEST_F(PageKinds, ListsAsUsersKeepThem) {
         {"a robot among them", "123456701\r\n2854196310\r\n23456\r\n3456789012\r\n", three},
         {"a short number among them: left out, and told", "123456701\r\n2345\r\n23456\r\n3456789012\r\n", three,
          kOneLeftOut},
-        {"two member numbers on a line among words: no list, and the line named",
-         "123456701\r\n张三 23456 13812345678\r\n3456789012\r\n", "", NothingRead({"张三 23456 13812345678"})},
-        {"a line of words below the first: no list", "123456701\r\n张三\r\n3456789012\r\n", "", kNothingRead},
+        {"two member numbers on a line among words: the line named, the rest read",
+         "123456701\r\n张三 23456 13812345678\r\n3456789012\r\n", "123456701" + kSuffix + "3456789012" + kSuffix,
+         Added(2, {TwoNumbersLeftOut({"张三 23456 13812345678"})})},
+        {"a line of words among the numbers holds none", "123456701\r\n张三\r\n3456789012\r\n",
+         "123456701" + kSuffix + "3456789012" + kSuffix},
         {"a line of words under a heading that names the column: left out, and told",
          "QQ号\r\n123456701\r\n张三\r\n3456789012\r\n", "123456701" + kSuffix + "3456789012" + kSuffix,
          Added(2, {NotInColumnLeftOut("QQ号", {"张三"})})},
         {"a heading alone: no list", "QQ号\r\n", "", kNothingRead},
-        {"a bracketed number in a list: an older page", "123456701\r\n(23456)\r\n", "23456" + kSuffix},
+        {"a bracketed number in a list: one of its members", "123456701\r\n(23456)\r\n",
+         "123456701" + kSuffix + "23456" + kSuffix},
     });
 }
 
@@ -690,12 +665,28 @@ TEST_F(PageKinds, TheMemberLabelInEveryLayout) {
     });
 }
 
-// The reading's tables of pastes, clicked in the real window with each
-// engine: the lines in the output box, the question (No adds nothing, Yes
-// the lines) and the message after them, each in its box.
-TEST_F(PageKinds, EachPasteOfTheReadingsTablesInTheWindow) {
+// Of the reading's tables of pastes (read natively, paste_reading_tests),
+// the first of each shape of outcome: each kind, with or without a question,
+// lines alone, lines and a message, a message alone, an error.
+std::vector<PasteCase> FirstOfEachShape() {
+    std::vector<PasteCase> first;
+    std::set<std::tuple<PasteKind, bool, bool, bool, bool>> shapes;
+    for (const PasteCase& c : AllPasteCases()) {
+        if (shapes.insert({c.kind, c.question.has_value(), c.lines.empty(), c.message.empty(), c.error}).second) {
+            first.push_back(c);
+        }
+    }
+    return first;
+}
+
+// Those pastes clicked in the real window with each engine: the lines in the
+// output box, the question (No adds nothing, Yes the lines) and the message
+// after them, each in its box.
+TEST_F(PageKinds, EachShapeOfOutcomeInTheWindow) {
+    const std::vector<PasteCase> cases = FirstOfEachShape();
+    ASSERT_GE(cases.size(), 12u);
     for (const char* engine : kEngines) {
-        for (const PasteCase& c : WholePasteCases()) {
+        for (const PasteCase& c : cases) {
             // The box keeps CR LF and LF as pasted; a lone CR is the native tests'.
             for (const auto& [lineEnds, page] : c.LineEnds()) {
                 if (std::string(lineEnds) == "CR") continue;

@@ -125,7 +125,7 @@ TEST_F(RefusingEngineRegistered, RefusedPatternIsReportedAsTheExpressionFailure)
     MessageBoxSpy spy;
     refusedMember = L"Pattern";
     std::string lines;
-    EXPECT_EQ(ExtractMemberAddresses("(1)(2)", [&](const Text& line) { lines.append(line.View()); }, kProgIdNarrow),
+    EXPECT_EQ(ExtractMemberAddresses("(12345)(23456)", [&](const Text& line) { lines.append(line.View()); }, kProgIdNarrow),
               0);
     EXPECT_EQ(lines, "");
     EXPECT_EQ(executeCalls.load(), 0);

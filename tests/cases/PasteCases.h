@@ -1,6 +1,7 @@
 // Pastes shaped like the copies users make, and what each must give: read
-// natively (paste_reading_tests) and clicked in the real window with both
-// engines (extract_tests). The expected words are the tests' own.
+// natively (paste_reading_tests) and, a few of each shape of outcome,
+// clicked in the real window with both engines (extract_tests). The
+// expected words and fates are the tests' own.
 #ifndef VELMORA_TESTS_CASES_PASTECASES_H
 #define VELMORA_TESTS_CASES_PASTECASES_H
 
@@ -10,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "extract/PasteKinds.h"
+#include "extract/Kinds.h"
 
 // The kind's name, for the tests' failure messages.
 std::ostream& operator<<(std::ostream& out, PasteKind kind);
@@ -21,14 +22,29 @@ extern const std::string kSuffix;  // "@qq.com" CR LF
 std::string Lf(const std::string& text);
 std::string Cr(const std::string& text);
 
+// Every run of five digits or more (ASCII or full-width) in the text, as
+// the tests find them: where each starts and how many bytes it has.
+struct DigitRun {
+    std::size_t start = 0, size = 0;
+};
+std::vector<DigitRun> DigitRunsOf(const std::string& text);
+
+// What the account says of each run, one letter each in page order (blanks
+// between them are for the eye): M a member's address, R a repeat, B a
+// robot or the system account, N a nickname's, C a card's, P the page's
+// own, T a list's title, O another column's (or beside the member), X a
+// chat message's, U the cut last row, L on a line named to the user.
+char FateLetter(Fate fate);
+
 // --- Today's member page, as a browser copies it whole: the site's top
-// bar with the user's own nickname and number, the group's name and number,
-// the count line, the search box, the column headings split over lines,
-// then per member the index line (sometimes behind a tab), the nickname
-// line, a card line for some, and the row.
+// bar with the user's own number, the group's name and number, the count
+// line, the search box, the column headings split over lines, then per
+// member the index line (sometimes behind a tab), the nickname line, a card
+// line for some, and the row.
 struct TableMember {
     std::string nickname, card, number, gender;
     std::optional<std::string> age = std::nullopt;  // the Q-age cell; "N年" by default
+    bool robot = false;
 };
 // Twelve members: two of them the platform's robots; nicknames and cards
 // that read like labels, numbers and gender cells; a join date "2012年5月以前"
@@ -37,15 +53,18 @@ extern const std::vector<TableMember> kTwelve;
 // Their addresses, the robots left out, of the first `rows`.
 std::string TwelveAddresses(std::size_t rows = 12);
 extern const std::string kTopOfTablePage;
+extern const std::string kTopAccount;  // the top of the page's runs: the user's, the groups'
 extern const std::string kTableHeadings;
 extern const std::string kCountLine;  // "群成员人数: 12/500" and the admin buttons
 std::string TableRows(const std::vector<TableMember>& members, std::size_t count);
+// The letters of the rows' runs: each nickname's and card's, then the number's.
+std::string RowsAccount(const std::vector<TableMember>& members, std::size_t count);
 std::string TablePage(const std::string& countLine, std::size_t rows, const std::string& above = "",
                       const std::vector<TableMember>& members = kTwelve);
 
 // --- What the user reads.
-// Nothing read, with the lines named that kept the paste from being a list.
-std::string NothingRead(const std::vector<std::string>& refusedLines = {});
+// Nothing read, with the sections that say what was told of the paste.
+std::string NothingRead(const std::vector<std::string>& sections = {});
 extern const char* const kNoMemberList;
 extern const char* const kSearchFoundNobody;
 extern const char* const kFilterFoundNobody;
@@ -57,6 +76,12 @@ std::string TitleLeftOut(const std::string& line);
 std::string ShortLinesLeftOut(const std::vector<std::string>& lines);
 std::string ShortNumbersLeftOut(const std::vector<std::string>& numbers);
 std::string NotInColumnLeftOut(const std::string& column, const std::vector<std::string>& lines);
+std::string ExcelLeftOut(const std::vector<std::string>& lines);
+std::string TwoNumbersLeftOut(const std::vector<std::string>& lines);
+std::string UnreadLeftOut(const std::vector<std::string>& lines);
+std::string OtherDomainsLeftOut(const std::vector<std::string>& addresses);
+std::string AliasesLeftOut(const std::vector<std::string>& addresses);
+std::string ReadAsAnotherKind(const std::string& kind, const std::string& as, const std::vector<std::string>& lines);
 std::string CutLastRowLeftOut(const std::string& cell);
 
 // --- A paste and what it gives.
@@ -68,7 +93,8 @@ struct PasteCase {
     const char* name;
     std::string paste;  // CR LF line ends
     PasteKind kind;
-    std::string lines;  // what is added (after Yes, where it asks)
+    std::string lines;    // what is added (after Yes, where it asks)
+    std::string account;  // the fate of each run (FateLetter)
     std::optional<Asked> question = std::nullopt;
     std::string message = "";  // shown after the lines, or on its own; empty: none
     bool error = false;         // the message has the stop icon
@@ -77,10 +103,21 @@ struct PasteCase {
     std::vector<std::pair<const char*, std::string>> LineEnds() const;
 };
 
-// The readings this issue is about: one decision from the whole paste, rows
-// whatever their cells say, columns named by their heading, searches and
-// filters known by their words, nothing left out without a word.
-std::vector<PasteCase> WholePasteCases();
+// Today's member page copied whole or in part, searches and filters, rows
+// whatever their cells say, cut rows.
+std::vector<PasteCase> TableCases();
+// The management page.
+std::vector<PasteCase> ManagementCases();
+// Lists as users keep them, columns named by a heading, mail addresses.
+std::vector<PasteCase> ListCases();
+// Chat copies.
+std::vector<PasteCase> ChatCases();
+// Pastes of which parts are read as different kinds, and lines named.
+std::vector<PasteCase> MixedCases();
+// Pastes that look like one kind in part and are none: read as what explains them.
+std::vector<PasteCase> LookAlikeCases();
+// All of them.
+std::vector<PasteCase> AllPasteCases();
 
 // Which kind each paste is.
 struct KindCase {

@@ -1,13 +1,17 @@
 // Fuzzes the reading of a paste with arbitrary bytes as the paste box's text
 // (code page 936), the design's pattern run by the built-in engine. On every
-// input: no crash and no sanitizer report; every address is a run of five
-// or more digits (full-width ones folded) that stands in the paste; on
-// today's kinds no address twice and no robot; the question's numbers agree
-// with what Yes adds. And the time grows with the paste, not its square:
-// every so many inputs, and at the start every kind of paste, read as a
-// paste of 1 MB made of it, within kSecondsPerMegabyte: once repeated line
-// after line, once repeated on one line (a text copied with its line breaks
-// lost, or a hostile one).
+// input: no crash and no sanitizer report; every run of five digits or more
+// (either width) has exactly one entry in the outcome's account, in page
+// order; the address lines are exactly the runs the account calls members
+// (full-width digits folded); on today's kinds no address twice and no
+// robot; every run named to the user has the text the message quotes for
+// it, and the message holds that text (or says it shows only the first few);
+// the question's numbers agree with what Yes adds; never nothing added and
+// nothing said. And the time grows with the paste, not its square: every so
+// many inputs, and at the start every kind of paste, read as a paste of 1 MB
+// made of it, within kSecondsPerMegabyte: once repeated line after line,
+// once repeated on one line (a text copied with its line breaks lost, or a
+// hostile one).
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -20,6 +24,7 @@
 #include "extract/MemberAddresses.h"
 #include "extract/MemberNumber.h"
 #include "extract/PlatformRobots.h"
+#include "text/Text.h"
 #include "tests/support/BuiltInMatcher.h"
 
 namespace {
@@ -36,44 +41,81 @@ void Check(bool ok, const char* what) {
     std::abort();
 }
 
-// Every maximal run of digits in the paste, full-width digits read as ASCII.
-std::unordered_set<std::string> DigitRuns(std::string_view paste) {
-    std::unordered_set<std::string> runs;
-    std::string run;
+struct Run {
+    std::size_t start, size;
+    std::string digits;  // as ASCII
+};
+
+// Every maximal run of five digits or more in the paste, full-width digits read as ASCII.
+std::vector<Run> DigitRuns(std::string_view paste) {
+    std::vector<Run> runs;
+    std::string digits;
+    std::size_t start = 0;
+    const auto end = [&](std::size_t at) {
+        if (digits.size() >= kMemberNumberMinDigits) runs.push_back({start, at - start, digits});
+        digits.clear();
+    };
     for (std::size_t at = 0, width = 1; at < paste.size(); at += width) {
         if (const char digit = DigitAt(paste, at, width)) {
-            run += digit;
-        } else if (!run.empty()) {
-            runs.insert(run);
-            run.clear();
+            if (digits.empty()) start = at;
+            digits += digit;
+        } else {
+            end(at);
         }
     }
-    if (!run.empty()) runs.insert(run);
+    end(paste.size());
     return runs;
 }
 
+// How a message quotes a text: a long one cut at a character after 40 bytes.
+std::string Quoted(std::string_view text) {
+    if (text.size() <= 40) return std::string(text);
+    std::size_t end = 0;
+    while (end + CharWidthAt(text, end) <= 40) end += CharWidthAt(text, end);
+    return std::string(text.substr(0, end)) + "…";
+}
+
 void CheckOutcome(std::string_view paste, const Outcome& outcome) {
-    const std::unordered_set<std::string> runs = DigitRuns(paste);
+    const std::vector<Run> runs = DigitRuns(paste);
+    Check(outcome.account.size() == runs.size(), "a run without its entry in the account, or an entry too many");
+    std::vector<std::string> members;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const AccountEntry& entry = outcome.account[i];
+        Check(entry.start == runs[i].start && entry.size == runs[i].size, "an entry that is not its run");
+        if (entry.fate == Fate::Member) members.push_back(runs[i].digits);
+    }
     std::unordered_set<std::string> addresses;
     const std::string_view lines = outcome.lines.View();
     const std::string suffix = kAddressSuffix.data();
-    int32_t count = 0;
+    std::size_t count = 0;
     for (std::size_t start = 0; start < lines.size(); ++count) {
         const std::size_t end = lines.find(suffix, start);
         Check(end != std::string_view::npos, "a line without the address suffix");
         const std::string digits(lines.substr(start, end - start));
-        Check(IsMemberNumberLength(digits), "an address of fewer than five digits");
-        Check(runs.count(digits) == 1, "an address that is no run of digits in the paste");
+        Check(count < members.size() && digits == members[count], "an address that is not the next member run");
         if (outcome.kind != PasteKind::OlderPage) {
             Check(addresses.insert(digits).second, "an address twice on today's kinds");
             Check(!IsPlatformRobot(digits), "a robot's address on today's kinds");
         }
         start = end + suffix.size();
     }
-    Check(count == outcome.lineCount, "the line count is not the lines'");
+    Check(count == members.size(), "a member run without its address");
+    Check(static_cast<int32_t>(count) == outcome.lineCount, "the line count is not the lines'");
+    // Every run named to the user, and what the message quotes for it.
+    const std::string_view message = outcome.message ? outcome.message->text.View() : std::string_view();
+    std::size_t named = 0;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        if (outcome.account[i].fate != Fate::Named) continue;
+        Check(named < outcome.named.size() && outcome.named[named].run == i, "a named run without its quote");
+        const std::string_view quote = outcome.named[named++].quote;
+        Check(quote.data() >= paste.data() && quote.data() + quote.size() <= paste.data() + paste.size(),
+              "a quote that is no part of the paste");
+        Check(message.find(Quoted(quote)) != std::string_view::npos || message.find("    ……") != std::string_view::npos,
+              "a named run whose line the message does not show");
+    }
+    Check(named == outcome.named.size(), "a quote for a run that is not named");
     if (outcome.question) {
         Check(outcome.question->addresses == outcome.lineCount, "Yes adds other lines than the question says");
-        Check(outcome.question->copied >= outcome.question->addresses, "more addresses than members copied");
         Check(outcome.question->listed > outcome.question->copied, "a question about a complete copy");
     }
     Check(!outcome.lines.IsEmpty() || outcome.message.has_value() || outcome.question.has_value(),
@@ -121,6 +163,13 @@ const char* const kShapes[] = {
     "男\t女\t未知\t12345\t12345\t男",
     "\r\r\r\n\n\n",
     "１２３４５６，７８９０１２；",
+    ("消息记录（此消息记录为文本格式，不支持重新导入）\r\n消息对象:读书会\r\n2026-12-01 08:07:13 杨(212465028)\r\n早 13812345678\r\n"
+     "2026-12-01 08:10:02 妈妈<1616005825@qq.com>\r\n系统消息(10000) 08:00:00\r\n小鱼<x_2008@qq.com> 8:00:01"),
+    "张三 <123456701@qq.com>; 13812345678@163.com, wang88888888@126.com; a@qq.com",
+    "QQ号\t姓名\r\n1.43792E+08\t张三\r\n6.8104E+08\r\n123456701\t赵六",
+    "QQ号,昵称,备注\r\n123456701,张三,\"电话\r\n13812345678\"\r\n234567802,\"李\r\n",
+    "ＱＱ号；昵称\r\n123456701；张三\r\n读书会（123456789）\r\n一班：\r\n234567802",
+    "1\r\n12345\r\n男\r\n3年\r\n2\r\n23456\r\n\r\n4年\r\n3\r\n34567",
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "extract/MemberNumber.h"
+#include "extract/PageWords.h"
 #include "extract/PasteText.h"
 #include "text/Text.h"
 
@@ -87,7 +88,7 @@ public:
         }
         if (firstLine) {
             uint32_t top = *firstLine;
-            while (top > 0 && !HoldsBareNumber(top - 1)) --top;
+            while (top > 0 && IsTitleLine(paste_, top - 1)) --top;
             head_ = LineSpan{top, *firstLine};
             claim.lines.Add(top, *firstLine);
         }
@@ -112,13 +113,6 @@ public:
 private:
     std::size_t LineSize(std::size_t i) const { return lines_[i].end - lines_[i].begin; }
     Cell& At(std::size_t line, std::size_t column) { return cells_[lines_[line].begin + column]; }
-
-    bool HoldsBareNumber(uint32_t line) const {
-        for (const NumberRun& run : paste_.RunsOn(line)) {
-            if (!InRoundBrackets(paste_.Text(), run.start, run.start + run.size)) return true;
-        }
-        return false;
-    }
 
     // The cell that holds the run (cells_ is in page order).
     const Cell* CellOf(const NumberRun& run) const {

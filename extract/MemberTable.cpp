@@ -416,13 +416,13 @@ private:
             if (pageLines.empty() || !f_.page.ShowSitePage()) return;
             top = pageLines.front();
             bottom = pageLines.back() + 1;
-            while (bottom < paste_.LineCount() && IsTitleLike(bottom)) ++bottom;
+            while (bottom < paste_.LineCount() && IsTitleLine(paste_, bottom)) ++bottom;
         }
-        while (top > 0 && IsTitleLike(top - 1)) --top;
+        while (top > 0 && IsTitleLine(paste_, top - 1)) --top;
         head_.Add(top, bottom);
     }
 
-    // The lines like titles (IsTitleLike) right above a row or a line of the
+    // The title lines (IsTitleLine) right above a row or a line of the
     // page's own words, wherever they stand: the page's top copied again
     // below its rows, the group's name above a selection.
     void ClaimTitlesAbove(const std::vector<uint32_t>& pageLines) {
@@ -433,29 +433,12 @@ private:
         for (uint32_t line = paste_.LineCount(); line-- > 0;) {
             if (anchors.Holds(line)) {
                 anchored = true;
-            } else if (!IsTitleLike(line)) {
+            } else if (!IsTitleLine(paste_, line)) {
                 anchored = false;
             } else if (anchored && paste_.HoldsRun(line)) {
                 head_.Add(line);
             }
         }
-    }
-
-    // A line of the page around its words: no number, or a name with its
-    // number in brackets at its end ("读书会(123456789)", "小王(1234567890)"),
-    // perhaps with the selector's "[切换QQ群]" after it.
-    bool IsTitleLike(uint32_t line) const {
-        const std::span<const NumberRun> runs = paste_.RunsOn(line);
-        if (runs.empty()) return true;
-        const std::string_view text = paste_.Text();
-        for (const NumberRun& run : runs) {
-            if (!InRoundBrackets(text, run.start, run.start + run.size)) return false;
-        }
-        const NumberRun& last = runs.back();
-        const std::size_t close = last.start + last.size;
-        std::string_view after = paste_.LineText(line).substr(close + (text[close] == ')' ? 1 : 2) - paste_.Lines()[line].start);
-        after = TrimBlanksOf(after);
-        return after.empty() || after == "[切换QQ群]" || after == "退出" || after == "[退出]";
     }
 
     const PasteFacts& f_;

@@ -1,6 +1,7 @@
 #include "extract/PageWords.h"
 
 #include <algorithm>
+#include <span>
 #include <array>
 #include <string_view>
 #include <vector>
@@ -222,4 +223,18 @@ PageWords ReadPageWords(const Paste& paste, const PasteWords& pasteWords) {
     std::sort(words.lines.begin(), words.lines.end());
     words.lines.erase(std::unique(words.lines.begin(), words.lines.end()), words.lines.end());
     return words;
+}
+
+bool IsTitleLine(const Paste& paste, uint32_t line) {
+    const std::span<const NumberRun> runs = paste.RunsOn(line);
+    if (runs.empty()) return true;
+    const std::string_view text = paste.Text();
+    for (const NumberRun& run : runs) {
+        if (!InRoundBrackets(text, run.start, run.start + run.size)) return false;
+    }
+    const NumberRun& last = runs.back();
+    const std::size_t close = last.start + last.size;
+    const std::size_t after = close + (text[close] == ')' ? 1 : 2) - paste.Lines()[line].start;
+    const std::string_view rest = TrimBlanksOf(paste.LineText(line).substr(after));
+    return rest.empty() || rest == "[切换QQ群]" || rest == "退出" || rest == "[退出]";
 }

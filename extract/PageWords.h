@@ -46,4 +46,10 @@ struct PageWords {
 
 PageWords ReadPageWords(const Paste& paste, const PasteWords& words);
 
+// A line of a page around its own words: no number, or a name with its
+// number in brackets at its end ("读书会(123456789)", "小王(1234567890)"), the
+// group selector's "[切换QQ群]" or the top bar's "退出" perhaps after it. The
+// numbers on such lines are the page's, never a member's.
+bool IsTitleLine(const Paste& paste, uint32_t line);
+
 #endif

@@ -12,7 +12,8 @@
 # list had loaded (answer the question No, then Yes), copied complete, and
 # copied without rows; a partial copy with the whole copy pasted beside it,
 # and a list with a heading and numbered lines; a search's result under the
-# group's count (nothing asked), and a list of QQ: labels; then Esc. Checks the address the shell handed over,
+# group's count (nothing asked), and a list of QQ: labels; a chat's exported
+# history and a list under a line of words; then Esc. Checks the address the shell handed over,
 # the clipboard, the confirmation boxes and the exit code.
 # Usage: velmora_e2e.sh PATH/TO/Velmora.exe [LOCALE]
 # LOCALE picks the system code page (default zh_CN.UTF-8, code page 936).
@@ -244,6 +245,27 @@ expect_clipboard "$want"
 paste_page $'QQ:400000004\nQQ:400000005\nQQ:400000006\n'
 copy_output
 want+=$'400000004@qq.com\n400000005@qq.com\n400000006@qq.com\n'
+expect_clipboard "$want"
+
+# A chat's history as QQ exports it: each sender once, in first-seen order,
+# not the system account nor a number in a message's text, a sender shown by
+# mail address too. Then a list under a line of words, with a closing word.
+chat=$'消息记录（此消息记录为文本格式，不支持重新导入）\n\n'
+chat+=$'================================================================\n消息对象:阳光读书会\n'
+chat+=$'================================================================\n\n'
+chat+=$'2026-12-01 08:07:13 Lucky杨(212465028)\n大家早上好，书单编号 20261201\n\n'
+chat+=$'2026-12-01 08:12:00 系统消息(10000)\n小鱼 加入了本群\n\n'
+chat+=$'2026-12-01 08:15:00 Lucky杨(212465028)\n欢迎\n\n'
+chat+=$'2026-12-01 08:16:00 子涵妈妈<1616005825@qq.com>\n收到\n'
+paste_page "$chat"
+[ -z "$(find_box)" ] || fail "a chat export said something"
+copy_output
+want+=$'212465028@qq.com\n1616005825@qq.com\n'
+expect_clipboard "$want"
+paste_page $'读书会秋季名单\n400000007\n400000008\n以上\n'
+[ -z "$(find_box)" ] || fail "a list under a line of words said something"
+copy_output
+want+=$'400000007@qq.com\n400000008@qq.com\n'
 expect_clipboard "$want"
 
 # Without a window manager nothing reactivates the window once the box is gone:

@@ -21,6 +21,7 @@
 #ifndef VELMORA_EXTRACT_KINDS_H
 #define VELMORA_EXTRACT_KINDS_H
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -43,6 +44,12 @@ struct PasteFacts {
     const Paste& paste;
     const PasteWords& words;
     const PageWords& page;
+    // The runs that are a running index (RunningIndexRuns): no member's.
+    const std::vector<uint32_t>& indexRuns;
+
+    bool IsIndexRun(std::size_t run) const {
+        return std::binary_search(indexRuns.begin(), indexRuns.end(), static_cast<uint32_t>(run));
+    }
 };
 
 // What a reading gives for the lines handed to it.

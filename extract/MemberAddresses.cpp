@@ -55,7 +55,8 @@ Outcome ReadPaste(TextRef pasteText, const PatternMatcher& matcher) {
     const Paste paste(pasteText.View());
     const PasteWords words = FindPasteWords(paste);
     const PageWords page = ReadPageWords(paste, words);
-    const PasteFacts facts{paste, words, page};
+    const std::vector<uint32_t> indexRuns = RunningIndexRuns(paste);
+    const PasteFacts facts{paste, words, page, indexRuns};
 
     std::array<std::unique_ptr<KindReading>, kKindCount> readings;
     std::array<Claim, kKindCount> claims;

@@ -25,8 +25,13 @@ bool AllAsciiDigits(std::string_view cell) {
 // A row's number cell: ASCII digits alone, as many as a member number has.
 bool IsNumberCell(std::string_view cell) { return IsMemberNumberLength(cell) && AllAsciiDigits(cell); }
 
-// The running index in front of each row.
-bool IsIndexCell(std::string_view cell) { return cell.size() < kMemberNumberMinDigits && AllAsciiDigits(cell); }
+// The value of a cell of digits alone (at most 18 of them).
+std::optional<uint64_t> ValueOf(std::string_view cell) {
+    if (!AllAsciiDigits(cell) || cell.size() > 18) return std::nullopt;
+    uint64_t value = 0;
+    for (const char c : cell) value = value * 10 + static_cast<uint64_t>(c - '0');
+    return value;
+}
 
 // The words a gender cell shows; where a line holds several number cells,
 // the one right before such a word is the row's.
@@ -61,6 +66,8 @@ struct Cells {
 // One member row: its lines [first, last], the line and bytes of its number.
 struct Row {
     uint32_t first = 0, numberLine = 0, last = 0;
+    uint32_t indexLine = kNone;                 // its running index on a line of its own
+    uint32_t indexStart = 0, indexEnd = 0;      // on the number's line (a row a line): the index cell's bytes
     uint32_t numberStart = 0;
     uint32_t numberColumn = 0;     // on its line
     uint32_t nicknameLine = kNone;  // a nickname on a line of its own
@@ -158,10 +165,22 @@ private:
 
     Fate FateInRow(const Row& row, const NumberRun& run) const {
         if (run.start == row.numberStart) return Fate::Member;
+        if (run.line == row.indexLine) return Fate::OtherColumn;  // the running index
         if (run.line < row.numberLine) return run.line == row.nicknameLine ? Fate::Nickname : Fate::Card;
         if (run.line > row.numberLine) return Fate::OtherColumn;
         if (run.start > row.numberStart) return Fate::OtherColumn;
+        if (run.start >= row.indexStart && run.start < row.indexEnd) return Fate::OtherColumn;
         return run.start >= row.nicknameStart && run.start < row.nicknameEnd ? Fate::Nickname : Fate::Card;
+    }
+
+    // The running index in front of each row: a short number, or the one
+    // after the last row's index (a page of ten thousand members and more).
+    bool IsIndexCell(std::string_view cell) const {
+        const std::optional<uint64_t> value = ValueOf(cell);
+        return value && (cell.size() < kMemberNumberMinDigits || (lastIndex_ && *value == *lastIndex_ + 1));
+    }
+    void IndexIs(std::string_view cell) {
+        if (const std::optional<uint64_t> value = ValueOf(cell)) lastIndex_ = value;
     }
 
     // The lines that hold a run of ASCII digits, in page order: only they
@@ -181,13 +200,22 @@ private:
         out.clear();
         const auto number = [&](std::size_t i) { return i < cells.all.size() && IsNumberCell(TextOf(cells.all[i])); };
         for (std::size_t i = 0; i < cells.all.size(); ++i) {
-            if (!number(i)) continue;
+            if (!number(i) || IsRunningIndex(cells.all[i])) continue;
             const bool next = i + 1 < cells.all.size();
             if (!next && !cells.all[i].tabAfter) continue;
             if (next && number(i + 1)) continue;
             if (next && number(i + 2)) continue;  // a nickname and a card before the number
             out.push_back(i);
         }
+    }
+
+    // Whether the cell is a list's or a sheet's running index (RunningIndexRuns).
+    bool IsRunningIndex(const PasteCell& cell) const {
+        const std::vector<NumberRun>& runs = paste_.Runs();
+        for (std::size_t i = paste_.FirstRunOn(cell.line); i < runs.size() && runs[i].line == cell.line; ++i) {
+            if (runs[i].start == cell.start) return f_.IsIndexRun(i);
+        }
+        return false;
     }
 
     uint32_t RelativeColumn(const Cells& cells, std::size_t i) const {
@@ -268,7 +296,10 @@ private:
             cells.Read(paste_, above);
             if (cells.filled > 1) break;
             if (const std::optional<std::size_t> single = cells.Single()) {
-                if (IsIndexCell(cells.Text(paste_, *single))) return {above, above};
+                if (IsIndexCell(cells.Text(paste_, *single))) {
+                    IndexIs(cells.Text(paste_, *single));
+                    return {above, above};
+                }
             }
             top = above;
         }
@@ -287,6 +318,7 @@ private:
             row.anchored = index.has_value();
             if (index) {
                 row.first = *index;
+                row.indexLine = *index;
                 if (*index + 1 < line) row.nicknameLine = *index + 1;
             } else if (rows_.empty() && top < line) {
                 row.first = top;  // a selection that starts inside the first row
@@ -300,6 +332,10 @@ private:
             std::size_t nickname = cells.firstFilled;
             if (IsIndexCell(TextOf(cells.all[cells.firstFilled]))) {
                 row.anchored = true;
+                const PasteCell& index = cells.all[cells.firstFilled];
+                row.indexStart = index.start;
+                row.indexEnd = index.start + index.size;
+                IndexIs(TextOf(index));
                 nickname = cells.firstFilled + 1;
             }
             if (nickname < number) {
@@ -334,6 +370,7 @@ private:
         if (!index && !(laidOut && next.filled == 1)) return;
         Row row;
         row.first = index.value_or(line);
+        row.indexLine = index.value_or(kNone);
         row.numberLine = line;
         row.last = line + 1;
         row.numberStart = cells.all[0].start;
@@ -446,6 +483,7 @@ private:
     std::vector<Row> rows_;
     std::optional<CutRow> cut_;
     LineClaim head_;
+    std::optional<uint64_t> lastIndex_;  // the last row's running index
     bool cellALine_ = false;  // the rows so far are laid out a cell a line
     uint32_t tail_ = 4;       // how many cells follow a number so laid out: gender, Q-age, join date, last speech
 };

@@ -315,7 +315,9 @@ struct Section {
 
 class ListReading : public KindReading {
 public:
-    explicit ListReading(const PasteFacts& facts) : paste_(facts.paste), text_(facts.paste.Text()) {}
+    explicit ListReading(const PasteFacts& facts) : paste_(facts.paste), text_(facts.paste.Text()) {
+        for (const uint32_t run : facts.indexRuns) indexStarts_.push_back(paste_.Runs()[run].start);
+    }
 
     Claim ClaimLines() override {
         Claim claim;
@@ -525,14 +527,22 @@ private:
         std::size_t mails = 0, bare = 0;
         for (const Token& token : scan.tokens) mails += token.kind == TokenKind::MemberMail;
         if (mails > 0) return mails;
-        for (const Digits& run : scan.runs) bare += run.count >= kMemberNumberMinDigits && !scan.TokenAt(run.start);
+        for (const Digits& run : scan.runs) bare += IsBareMemberRun(scan, run);
         if (bare == 1 || scan.separatorsAlone) return bare;
         return 0;
     }
 
+    // A run of a member number's length, in no address or figure, and no
+    // running index.
+    bool IsBareMemberRun(const Scan& scan, const Digits& run) const {
+        return run.count >= kMemberNumberMinDigits && !scan.TokenAt(run.start) && !IsIndexAt(run.start);
+    }
+    bool IsIndexAt(uint32_t start) const { return std::binary_search(indexStarts_.begin(), indexStarts_.end(), start); }
+
     // The fate of a member-length run on a stretch read as a list's line
     // (MembersOfScan gave it members).
-    static Fate FateInScan(const Scan& scan, const NumberRun& run) {
+    Fate FateInScan(const Scan& scan, const NumberRun& run) const {
+        if (IsIndexAt(run.start)) return Fate::OtherColumn;
         if (const Token* token = scan.TokenAt(run.start)) {
             return token->kind == TokenKind::MemberMail ? Fate::Member : Fate::Named;
         }
@@ -611,7 +621,7 @@ private:
         });
         std::size_t bare = 0, longestShort = 0;  // a run of one or two digits is an index or a count
         for (const Digits& run : scan_.runs) {
-            if (scan_.TokenAt(run.start)) continue;
+            if (scan_.TokenAt(run.start) || IsIndexAt(run.start)) continue;
             if (run.count >= kMemberNumberMinDigits) {
                 ++bare;
             } else {
@@ -676,7 +686,7 @@ private:
         if (fields_.size() < 2) return std::nullopt;
         std::optional<std::size_t> alone;
         for (std::size_t i = 0; i < fields_.size(); ++i) {
-            if (!IsNumberAlone(fields_[i])) continue;
+            if (!IsNumberAlone(fields_[i]) || IsIndexAt(static_cast<uint32_t>(fields_[i].data() - text_.data()))) continue;
             if (alone) return std::nullopt;  // two: a phone beside the number?
             alone = i;
         }
@@ -711,6 +721,7 @@ private:
     std::optional<uint32_t> title_;
     Scan scan_;
     std::vector<std::string_view> fields_;
+    std::vector<uint32_t> indexStarts_;  // where the running indexes' runs start
 };
 
 }  // namespace

@@ -10,12 +10,14 @@ namespace {
 
 class OlderReading : public KindReading {
 public:
-    OlderReading(const PasteFacts& facts, const PatternMatcher& matcher) : paste_(facts.paste), matcher_(matcher) {}
+    OlderReading(const PasteFacts& facts, const PatternMatcher& matcher)
+        : f_(facts), paste_(facts.paste), matcher_(matcher) {}
 
     Claim ClaimLines() override {
         // A line with a member number in ASCII round brackets, unless a
         // member number stands out of brackets as a cell of its own (a
-        // sheet's column of numbers beside nicknames that hold theirs).
+        // sheet's column of numbers beside nicknames that hold theirs; the
+        // line's running index is none).
         Claim claim;
         const std::string_view text = paste_.Text();
         const auto bracketed = [&](const NumberRun& run) {
@@ -29,7 +31,7 @@ public:
             for (; i < runs.size() && runs[i].line == line; ++i) {
                 if (bracketed(runs[i])) {
                     any = true;
-                } else {
+                } else if (!f_.IsIndexRun(i)) {
                     cell = cell || IsCellOfItsOwn(line, runs[i]);
                 }
             }
@@ -89,6 +91,7 @@ private:
         return opens && closes;
     }
 
+    const PasteFacts& f_;
     const Paste& paste_;
     const PatternMatcher& matcher_;
 };

@@ -1,6 +1,7 @@
 #include "extract/Paste.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "extract/MemberNumber.h"
@@ -124,4 +125,43 @@ void Paste::CellsOf(uint32_t line, std::vector<PasteCell>& cells) const {
         return;
     }
     for (PasteCell& cell : cells) cell.lineCells = static_cast<uint32_t>(cells.size());
+}
+
+namespace {
+
+// The line's leading number and where its digits end: ASCII digits at the
+// start (blanks before them aside), then a tab, a blank, "." "、" ")" "）" or
+// the line's end. Nothing for a line that starts otherwise, or with more
+// digits than a count has.
+std::optional<std::pair<uint64_t, std::size_t>> LeadingNumber(std::string_view line) {
+    std::size_t at = 0;
+    while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
+    const std::size_t start = at;
+    uint64_t value = 0;
+    while (at < line.size() && line[at] >= '0' && line[at] <= '9' && at - start < 18) value = value * 10 + static_cast<uint64_t>(line[at++] - '0');
+    if (at == start || (at < line.size() && line[at] >= '0' && line[at] <= '9')) return std::nullopt;
+    const std::string_view rest = line.substr(at);
+    if (!rest.empty() && rest[0] != '\t' && rest[0] != ' ' && rest[0] != '.' && rest[0] != ')' && rest.substr(0, 2) != "、" &&
+        rest.substr(0, 2) != "）") {
+        return std::nullopt;
+    }
+    return std::pair{value, start};
+}
+
+}  // namespace
+
+std::vector<uint32_t> RunningIndexRuns(const Paste& paste) {
+    std::vector<uint32_t> indexes;
+    std::optional<uint64_t> previous;
+    for (uint32_t line = 0; line < paste.LineCount(); ++line) {
+        const std::optional<std::pair<uint64_t, std::size_t>> leading = LeadingNumber(paste.LineText(line));
+        if (!leading) continue;
+        if (previous && leading->first == *previous + 1) {
+            const std::size_t start = paste.Lines()[line].start + leading->second;
+            const std::size_t first = paste.FirstRunOn(line);
+            if (first < paste.Runs().size() && paste.Runs()[first].start == start) indexes.push_back(static_cast<uint32_t>(first));
+        }
+        previous = leading->first;
+    }
+    return indexes;
 }

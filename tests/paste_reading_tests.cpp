@@ -79,6 +79,7 @@ TEST(ReadPaste, TodaysMemberPage) { ExpectCases(TableCases()); }
 TEST(ReadPaste, TheManagementPage) { ExpectCases(ManagementCases()); }
 TEST(ReadPaste, ListsAsUsersKeepThem) { ExpectCases(ListCases()); }
 TEST(ReadPaste, ChatCopies) { ExpectCases(ChatCases()); }
+TEST(ReadPaste, TheOlderPage) { ExpectCases(OlderPageCases()); }
 TEST(ReadPaste, PartsReadAsTheKindThatExplainsThem) { ExpectCases(MixedCases()); }
 TEST(ReadPaste, LookAlikesReadAsWhatExplainsThem) { ExpectCases(LookAlikeCases()); }
 

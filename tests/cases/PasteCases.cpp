@@ -424,6 +424,14 @@ std::vector<PasteCase> TableCases() {
         {"a copy ending right after a number with no card", TableRows(kTwelve, 2) + "15\t\r\n春天\t\r\n8397298494",
          PasteKind::MemberTable, TwelveAddresses(2), RowsAccount(kTwelve, 2) + "U", std::nullopt,
          Added(2, {CutLastRowLeftOut("8397298494")})},
+        {"a page of ten thousand members: its indexes as long as a number",
+         "9998\t\r\n晨风\t\r\n123456701\t男\t3年\t2016/04/29\t2026/12/01\t\r\n\t9999\t\r\n阿杰\t\r\n"
+         "123456702\t女\t4年\t2016/04/29\t2026/12/01\t\r\n10000\t\r\n春天\t\r\n123456703\t男\t5年\t2016/04/29\t-\t\r\n"
+         "\t10001\t\r\n12345678\t\r\n123456704\t女\t6年\t2016/04/29\t2026/12/01\t\r\n",
+         PasteKind::MemberTable, Lines({"123456701", "123456702", "123456703", "123456704"}), "MMOMONM"},
+        {"... a row a line", "9999\t晨风\t\t123456701\t男\t3年\r\n10000\t阿杰\t\t123456702\t女\t4年\r\n"
+                             "10001\t春天\t22届\t123456703\t男\t5年\r\n",
+         PasteKind::MemberTable, Lines({"123456701", "123456702", "123456703"}), "M OM OM"},
         {"a selection of a nickname and a number alone, no row before it", "15\t\r\n春天\t\r\n8397298494",
          PasteKind::MemberTable, "", "U", std::nullopt, NothingRead({CutLastRowLeftOut("8397298494")}), true},
     };
@@ -528,6 +536,9 @@ std::vector<PasteCase> ListCases() {
          PasteKind::NumberList, Lines({"123456701"}), "LLM", std::nullopt,
          Added(1, {ExcelLeftOut({"1.43792E+08\t张三", "3.86712E+08\t李四", "6.8104E+08\t王五"})})},
 
+        {"indexes as long as a number", "9999. 123456701 张三\r\n10000. 234567802 李四\r\n10001. 345678903 王五\r\n",
+         PasteKind::NumberList, kThree, "M OM OM"},
+
         // Lines of words among the numbers.
         {"the page's footer below a list",
          "123456701\r\n234567802\r\n345678903\r\n关于腾讯\t服务协议\t隐私政策\t客服中心\r\n腾讯公司 版权所有\r\n",
@@ -599,6 +610,18 @@ std::vector<PasteCase> ChatCases() {
     };
 }
 
+std::vector<PasteCase> OlderPageCases() {
+    return {
+        {"an older page", "群成员\r\n1 张三(123456) 群主 2020-01-01\r\n2 李四(234567) 成员\r\n3 王五(123456) 成员\r\n",
+         PasteKind::OlderPage, Lines({"123456", "234567", "123456"}), "MMM"},
+        {"... under the table's headings, its indexes as long as a number",
+         "群成员\r\n成员\t群昵称\tQQ号\t性别\tQ龄\r\n9998\t小明(300009998)\t成员\t2016/01/10\r\n"
+         "9999\t小明(300009999)\t成员\t2016/01/10\r\n10000\t阿杰(300010000)\t成员\t2016/01/10\r\n"
+         "10001\t晴天(300010001)\t管理员\t2016/01/10\r\n",
+         PasteKind::OlderPage, Lines({"300009998", "300009999", "300010000", "300010001"}), "MMOMOM"},
+    };
+}
+
 std::vector<PasteCase> MixedCases() {
     const std::string typed = "另外两位还没进群，也要发：\r\n986696748\r\n164410716\r\n";
     return {
@@ -642,7 +665,7 @@ std::vector<PasteCase> LookAlikeCases() {
 
 std::vector<PasteCase> AllPasteCases() {
     std::vector<PasteCase> all;
-    for (auto cases : {TableCases(), ManagementCases(), ListCases(), ChatCases(), MixedCases(), LookAlikeCases()}) {
+    for (auto cases : {TableCases(), ManagementCases(), ListCases(), ChatCases(), OlderPageCases(), MixedCases(), LookAlikeCases()}) {
         all.insert(all.end(), cases.begin(), cases.end());
     }
     return all;

@@ -112,6 +112,8 @@ std::vector<PasteCase> ManagementCases();
 std::vector<PasteCase> ListCases();
 // Chat copies.
 std::vector<PasteCase> ChatCases();
+// The older page.
+std::vector<PasteCase> OlderPageCases();
 // Pastes of which parts are read as different kinds, and lines named.
 std::vector<PasteCase> MixedCases();
 // Pastes that look like one kind in part and are none: read as what explains them.

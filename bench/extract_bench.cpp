@@ -7,7 +7,8 @@
 // and a copy of today's member table (rows of tab-separated cells, with
 // bracketed digits in nicknames, cards and level cells that are no members).
 // Each page is measured with the system's regular-expression class and with
-// the built-in engine.
+// the built-in engine (a table page's click runs neither: no line of it is
+// the older page's, so only the bracket pages compare the engines).
 //
 // A machine that is busy now and then (another process, a change of clock
 // speed) slows one stretch of samples and not the next, and a ratio of two
@@ -669,7 +670,9 @@ int main(int argc, char** argv) {
                       << " | " << (r.right[kind][engine] ? "right" : "WRONG") << " |\n";
                 allRight = allRight && r.right[kind][engine];
                 worstFloor = std::max(worstFloor, xFloor.median);
-                if (engine != kSystem) worstEngine = std::max(worstEngine, xSystem.median);
+                // A table page's click runs no engine (no line of it is the
+                // older page's): the two engines' clicks are the same click.
+                if (engine != kSystem && kind == kBrackets) worstEngine = std::max(worstEngine, xSystem.median);
                 steps << "- " << r.members << " members, " << kPageKinds[kind].label << ", " << kEngines[engine].label
                       << ":" << r.peak[kind][engine].steps << "\n";
             }
@@ -687,10 +690,11 @@ int main(int argc, char** argv) {
     const std::string worst = WorstCases(*window);
     std::fputs("\n", stderr);
 
-    char goalLines[512];
+    char goalLines[640];
     std::snprintf(goalLines, sizeof goalLines,
                   "- the click at most 1.1 x its floor: highest %.2f, %s\n"
-                  "- the built-in engine's click at most the system class's: highest %.2f, %s\n"
+                  "- the built-in engine's click at most the system class's, on bracket pages (a table page's "
+                  "click runs no engine): highest %.2f, %s\n"
                   "- the look for the other kinds at most 10 %% of a bracket page's click: highest %+.3f, %s\n"
                   "- a table page's click at most 1.1 x a bracket page's: highest %.2f, %s\n",
                   worstFloor, worstFloor <= 1.1 ? "met" : "NOT MET", worstEngine,

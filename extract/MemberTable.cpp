@@ -188,9 +188,25 @@ private:
     std::vector<uint32_t> LinesWithAsciiRuns() const {
         std::vector<uint32_t> lines;
         for (const NumberRun& run : paste_.Runs()) {
-            if (run.ascii && (lines.empty() || lines.back() != run.line)) lines.push_back(run.line);
+            if (MayFillACell(run) && (lines.empty() || lines.back() != run.line)) lines.push_back(run.line);
         }
         return lines;
+    }
+
+    // Whether an ASCII run may be a cell of its own: nothing but spaces
+    // between it and the tabs or line ends around it (a byte of a wide
+    // character beside it may be an ideographic space: the cells tell).
+    bool MayFillACell(const NumberRun& run) const {
+        if (!run.ascii) return false;
+        const std::string_view text = paste_.Text();
+        const PasteLine& line = paste_.Lines()[run.line];
+        std::size_t before = run.start;
+        while (before > line.start && text[before - 1] == ' ') --before;
+        if (before > line.start && text[before - 1] != '\t' && static_cast<unsigned char>(text[before - 1]) < 0x80) return false;
+        std::size_t after = run.start + run.size;
+        const std::size_t end = line.start + line.size;
+        while (after < end && text[after] == ' ') ++after;
+        return after == end || text[after] == '\t' || static_cast<unsigned char>(text[after]) >= 0x80;
     }
 
     // The number cells of a line that may be its row's number: a cell
@@ -211,6 +227,7 @@ private:
 
     // Whether the cell is a list's or a sheet's running index (RunningIndexRuns).
     bool IsRunningIndex(const PasteCell& cell) const {
+        if (f_.indexRuns.empty()) return false;
         const std::vector<NumberRun>& runs = paste_.Runs();
         for (std::size_t i = paste_.FirstRunOn(cell.line); i < runs.size() && runs[i].line == cell.line; ++i) {
             if (runs[i].start == cell.start) return f_.IsIndexRun(i);
@@ -222,14 +239,14 @@ private:
         return static_cast<uint32_t>(i - std::min(cells.firstFilled, i));
     }
 
-    // The rows, in page order.
-    void FindRows() {
-        const std::vector<uint32_t> lines = LinesWithAsciiRuns();
+    // Where the copy's rows put their numbers: the column (from the line's
+    // first cell that holds anything) of the rows a line that hold one
+    // candidate followed by a cell. Worked out the first time a line needs
+    // it (one with several candidates, or one at its end).
+    std::optional<uint32_t> NumberColumn(const std::vector<uint32_t>& lines) {
+        if (column_) return *column_;
         Cells cells;
         std::vector<std::size_t> candidates;
-        // Where the copy's rows put their numbers: the column (from the
-        // line's first cell that holds anything) of the rows a line that hold
-        // one candidate followed by a cell.
         std::map<uint32_t, std::size_t> columns;
         for (const uint32_t line : lines) {
             cells.Read(paste_, line);
@@ -245,6 +262,15 @@ private:
                 column = at;
             }
         }
+        column_ = column;
+        return column;
+    }
+
+    // The rows, in page order.
+    void FindRows() {
+        const std::vector<uint32_t> lines = LinesWithAsciiRuns();
+        Cells cells;
+        std::vector<std::size_t> candidates;
         for (const uint32_t line : lines) {
             if (!rows_.empty() && line <= rows_.back().last) continue;
             cells.Read(paste_, line);
@@ -255,12 +281,12 @@ private:
             }
             if (cells.filled < 2) continue;  // a nickname of digits, or a number with its tab: the next row's, or cut
             Candidates(cells, candidates);
-            std::optional<std::size_t> number;
+            const bool clear = candidates.size() == 1 && candidates[0] + 1 < cells.all.size();
+            const std::optional<uint32_t> column = clear ? std::nullopt : NumberColumn(lines);
+            std::optional<std::size_t> number = clear ? std::optional(candidates[0]) : std::nullopt;
             for (const std::size_t i : candidates) {  // where the copy's rows put their numbers
-                if (column && RelativeColumn(cells, i) == *column) {
-                    number = i;
-                    break;
-                }
+                if (number || !column) break;
+                if (RelativeColumn(cells, i) == *column) number = i;
             }
             for (std::size_t pass = 0; pass < 2 && !number; ++pass) {  // right before a gender word, else the first
                 for (const std::size_t i : candidates) {
@@ -285,12 +311,10 @@ private:
 
     // Walks up from the line above `line` over lines of one cell or none (a
     // nickname, a card, an empty nickname) to the running index, at most
-    // three lines, never into the row before. The index's line, if found,
-    // and the lines walked.
-    std::pair<std::optional<uint32_t>, uint32_t> IndexAbove(uint32_t line) {
+    // three lines, never into the row before: the index's line, if found.
+    std::optional<uint32_t> IndexAbove(uint32_t line) {
         const uint32_t floor = rows_.empty() ? 0 : rows_.back().last + 1;
         Cells cells;
-        uint32_t top = line;
         for (uint32_t above = line; above > floor && line - above < 3;) {
             --above;
             cells.Read(paste_, above);
@@ -298,12 +322,25 @@ private:
             if (const std::optional<std::size_t> single = cells.Single()) {
                 if (IsIndexCell(cells.Text(paste_, *single))) {
                     IndexIs(cells.Text(paste_, *single));
-                    return {above, above};
+                    return above;
                 }
             }
-            top = above;
         }
-        return {std::nullopt, top};
+        return std::nullopt;
+    }
+
+    // The nickname line of a row whose index is not in the copy, as today's
+    // page copies it: a line of one cell ending in a tab right above the
+    // number's line, or above the card's (a line of one cell without a tab).
+    std::optional<uint32_t> NicknameAbove(uint32_t line) const {
+        Cells cells;
+        const auto single = [&](uint32_t at, bool tab) {
+            cells.Read(paste_, at);
+            return cells.all.size() == 1 && cells.all[0].size > 0 && cells.all[0].tabAfter == tab;
+        };
+        if (line >= 1 && single(line - 1, true)) return line - 1;
+        if (line >= 2 && single(line - 1, false) && single(line - 2, true)) return line - 2;
+        return std::nullopt;
     }
 
     // A row whose number is cell `number` of `line`, on a line of several cells.
@@ -314,15 +351,15 @@ private:
         row.numberColumn = cells.all[number].column;
         if (number == cells.firstFilled) {
             // Today's layout: the index, nickname and card above.
-            const auto [index, top] = IndexAbove(line);
+            const std::optional<uint32_t> index = IndexAbove(line);
             row.anchored = index.has_value();
             if (index) {
                 row.first = *index;
                 row.indexLine = *index;
                 if (*index + 1 < line) row.nicknameLine = *index + 1;
-            } else if (rows_.empty() && top < line) {
-                row.first = top;  // a selection that starts inside the first row
-                row.nicknameLine = top;
+            } else if (const std::optional<uint32_t> nickname = rows_.empty() ? NicknameAbove(line) : std::nullopt) {
+                row.first = *nickname;  // a selection that starts inside the first row
+                row.nicknameLine = *nickname;
             } else {
                 row.first = line;
             }
@@ -365,7 +402,7 @@ private:
                 if (third && after.all.size() == 1 && IsNumberCell(after.Text(paste_, *third))) return;
             }
         }
-        const auto [index, top] = IndexAbove(line);
+        const std::optional<uint32_t> index = IndexAbove(line);
         const bool laidOut = cellALine_ || f_.page.tableHeadings;
         if (!index && !(laidOut && next.filled == 1)) return;
         Row row;
@@ -466,14 +503,23 @@ private:
         LineClaim anchors;
         for (const uint32_t line : pageLines) anchors.Add(line);
         for (const Row& row : rows_) anchors.Add(row.first, row.last + 1);
+        if (anchors.Empty()) return;
+        // Walked up from the last line with a number: the lines between two
+        // of them hold none, and are title lines themselves.
+        const std::vector<NumberRun>& runs = paste_.Runs();
         bool anchored = false;
-        for (uint32_t line = paste_.LineCount(); line-- > 0;) {
+        uint32_t below = paste_.LineCount();  // the line walked last
+        for (std::size_t i = runs.size(); i-- > 0;) {
+            const uint32_t line = runs[i].line;
+            if (line == below) continue;
+            if (!anchors.Within(line + 1, below).Empty()) anchored = true;
+            below = line;
             if (anchors.Holds(line)) {
                 anchored = true;
-            } else if (!IsTitleLine(paste_, line)) {
-                anchored = false;
-            } else if (anchored && paste_.HoldsRun(line)) {
+            } else if (anchored && IsTitleLine(paste_, line)) {
                 head_.Add(line);
+            } else {
+                anchored = false;
             }
         }
     }
@@ -484,6 +530,7 @@ private:
     std::optional<CutRow> cut_;
     LineClaim head_;
     std::optional<uint64_t> lastIndex_;  // the last row's running index
+    std::optional<std::optional<uint32_t>> column_;  // NumberColumn, once worked out
     bool cellALine_ = false;  // the rows so far are laid out a cell a line
     uint32_t tail_ = 4;       // how many cells follow a number so laid out: gender, Q-age, join date, last speech
 };

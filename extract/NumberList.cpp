@@ -16,6 +16,9 @@ namespace {
 
 constexpr uint32_t kNowhere = 0xFFFFFFFFu;
 
+// How many rows under a heading show whether it names a member column.
+constexpr std::size_t kSampledRows = 256;
+
 // What separates the numbers of a line that holds numbers alone. Only
 // characters starting with A1 or A3 among the wide ones (most of a page's
 // characters) need comparing.
@@ -315,8 +318,12 @@ struct Section {
 
 class ListReading : public KindReading {
 public:
-    explicit ListReading(const PasteFacts& facts) : paste_(facts.paste), text_(facts.paste.Text()) {
-        for (const uint32_t run : facts.indexRuns) indexStarts_.push_back(paste_.Runs()[run].start);
+    explicit ListReading(const PasteFacts& facts)
+        : paste_(facts.paste), text_(facts.paste.Text()), indexRuns_(facts.paste.Runs().size()) {
+        for (const uint32_t run : facts.indexRuns) {
+            indexStarts_.push_back(paste_.Runs()[run].start);
+            indexRuns_[run] = true;
+        }
     }
 
     Claim ClaimLines() override {
@@ -324,13 +331,26 @@ public:
         if (paste_.Runs().empty()) return claim;  // a list is its numbers
         FindSections();
         FindTitle();
-        ReadLines(0, paste_.LineCount(), nullptr, &claim.lines);
+        // Every line but those with two member numbers or more among other
+        // words: a line without a number holds none to explain, one with a
+        // single member number is a list's line whatever stands around it.
+        uint32_t from = 0;
+        const std::vector<NumberRun>& runs = paste_.Runs();
+        for (std::size_t i = 0; i < runs.size();) {
+            const uint32_t line = runs[i].line;
+            std::size_t members = 0;
+            for (; i < runs.size() && runs[i].line == line; ++i) members += !indexRuns_[i];
+            if (members < 2 || SectionOf(line) || ReadPlainLine(line, nullptr)) continue;
+            claim.lines.Add(from, line);
+            from = line + 1;
+        }
+        claim.lines.Add(from, paste_.LineCount());
         claim.strength = sections_.empty() ? Strength::Plain : Strength::Strong;
         return claim;
     }
 
     bool Read(const LineClaim& owned, ReadingOut& out) override {
-        for (const LineSpan& span : owned.Spans()) ReadLines(span.begin, span.end, &out, nullptr);
+        for (const LineSpan& span : owned.Spans()) ReadLines(span.begin, span.end, out);
         return true;
     }
 
@@ -342,27 +362,37 @@ private:
     // A line that may be a heading: no member number, and a name of the
     // member column's first letters or 账号 in it.
     bool MayBeHeading(uint32_t line) const {
-        if (paste_.HoldsRun(line)) return false;
         const std::string_view text = LineText(line);
         if (text.size() > 400) return false;
-        return text.find_first_of("Qq") != std::string_view::npos || HoldsWide(text, "Ｑ") || HoldsWide(text, "ｑ") ||
-               HoldsWide(text, "账号");
+        // "Q" or "q" of either width (the full-width ones start with A3), or
+        // 账 (D5 CB) of 账号.
+        for (const char c : text) {
+            if (c == 'Q' || c == 'q' || c == '\xA3' || c == '\xD5') return true;
+        }
+        return false;
     }
 
     // The headings that name the member column, each over the lines down to
     // the next, kept where most of those lines hold their number there.
     void FindSections() {
         std::vector<std::pair<uint32_t, ColumnSpec>> headings;
+        const std::vector<NumberRun>& runs = paste_.Runs();
+        std::size_t run = 0;
         for (uint32_t line = 0; line < paste_.LineCount(); ++line) {
-            if (!MayBeHeading(line)) continue;
+            while (run < runs.size() && runs[run].line < line) ++run;
+            if ((run < runs.size() && runs[run].line == line) || !MayBeHeading(line)) continue;
             if (std::optional<ColumnSpec> spec = ColumnOf(LineText(line))) headings.emplace_back(line, std::move(*spec));
         }
         for (std::size_t i = 0; i < headings.size(); ++i) {
             Section section{headings[i].first, i + 1 < headings.size() ? headings[i + 1].first : paste_.LineCount(),
                             std::move(headings[i].second)};
             FindNumericColumns(section);
+            // A column that holds a member number in fewer than one of five of
+            // its first few hundred rows is no member column: the rest of the
+            // section is not read for it.
             std::size_t numbers = 0, without = 0;
             ForEachRecord(section, section.heading + 1, section.end, [&](uint32_t first, uint32_t last) {
+                if (numbers + without >= kSampledRows && without > 4 * numbers) return;
                 const ColumnLine read = ReadColumnRecord(section, first, last);
                 numbers += read.members > 0;
                 without += read.told;
@@ -375,7 +405,8 @@ private:
         if (section.spec.split != Split::Blanks) return;
         std::vector<std::size_t> alone(section.spec.fields);
         std::size_t full = 0;
-        for (uint32_t line = section.heading + 1; line < section.end; ++line) {
+        const uint32_t end = static_cast<uint32_t>(std::min<std::size_t>(section.end, section.heading + 1 + kSampledRows));
+        for (uint32_t line = section.heading + 1; line < end; ++line) {
             SplitFields(LineText(line), Split::Blanks, fields_);
             if (fields_.size() != section.spec.fields) continue;
             ++full;
@@ -635,7 +666,14 @@ private:
         // with a year or a count in them hold no member.
         const bool shortLine = bare == 0 && longestShort >= 3 && NumbersAloneAfterIndex(line);
         const bool claimed = members > 0 || cell || excel || others || shortLine;
-        if (!claimed || !out) return claimed;
+        if (!out) return claimed;
+        if (!claimed) {
+            // A running index alone: no member's.
+            for (std::size_t i = paste_.FirstRunOn(line); i < paste_.Runs().size() && paste_.Runs()[i].line == line; ++i) {
+                out->account[i].fate = Fate::OtherColumn;
+            }
+            return false;
+        }
         if (cell) {
             // One cell a number alone, the others holding words around theirs.
             const std::string_view field = fields_[*cell];
@@ -695,24 +733,47 @@ private:
 
     // Reads lines [begin, end): with `out`, gives the fates of their runs
     // and notes what to tell; with `claim`, adds the lines the list claims.
-    void ReadLines(uint32_t begin, uint32_t end, ReadingOut* out, LineClaim* claim) {
+    // Reads lines [begin, end): gives the fates of their runs and notes
+    // what to tell.
+    void ReadLines(uint32_t begin, uint32_t end, ReadingOut& out) {
+        const std::vector<NumberRun>& runs = paste_.Runs();
+        std::size_t run = paste_.FirstRunOn(begin);
         for (uint32_t line = begin; line < end; ++line) {
+            while (run < runs.size() && runs[run].line < line) ++run;
             const Section* section = SectionOf(line);
-            if (!section) {
-                if (ReadPlainLine(line, out) && claim) claim->Add(line);
+            if (section && line != section->heading) {
+                const uint32_t stop = std::min(end, section->end);
+                ForEachRecord(*section, line, stop, [&](uint32_t first, uint32_t last) {
+                    ReadColumnRecord(*section, first, last, &out);
+                });
+                line = stop - 1;
                 continue;
             }
-            if (line == section->heading) {
-                if (claim) claim->Add(line);
-                continue;
+            if (section) continue;  // the heading
+            const bool one = run < runs.size() && runs[run].line == line && (run + 1 == runs.size() || runs[run + 1].line != line);
+            if (one && IsPlainMember(runs[run], line)) {
+                out.account[run].fate = Fate::Member;
+            } else if ((run < runs.size() && runs[run].line == line) || MayHoldDigitsOrAnAddress(line)) {
+                ReadPlainLine(line, &out);
             }
-            const uint32_t stop = std::min(end, section->end);
-            ForEachRecord(*section, line, stop, [&](uint32_t first, uint32_t last) {
-                const ColumnLine read = ReadColumnRecord(*section, first, last, out);
-                if (read.claimed && claim) claim->Add(first, last + 1);
-            });
-            line = stop - 1;
         }
+    }
+
+    // A line's one run, ASCII digits that are no title's, no running index
+    // and no part of an address or an Excel figure: the line's member.
+    bool IsPlainMember(const NumberRun& run, uint32_t line) const {
+        if (!run.ascii || title_ == line || IsIndexAt(run.start)) return false;
+        if (run.start > 0 && text_[run.start - 1] == '.') return false;  // perhaps "1.43792E+08"
+        return LineText(line).find('@') == std::string_view::npos;
+    }
+
+    // Whether a line without a member number may hold a short one or an
+    // address: an ASCII digit, "@", or the lead byte of a full-width digit.
+    bool MayHoldDigitsOrAnAddress(uint32_t line) const {
+        for (const char c : LineText(line)) {
+            if ((c >= '0' && c <= '9') || c == '@' || c == '\xA3') return true;
+        }
+        return false;
     }
 
     const Paste& paste_;
@@ -722,6 +783,7 @@ private:
     Scan scan_;
     std::vector<std::string_view> fields_;
     std::vector<uint32_t> indexStarts_;  // where the running indexes' runs start
+    std::vector<bool> indexRuns_;        // per run of the paste: a running index
 };
 
 }  // namespace

@@ -234,7 +234,11 @@ bool IsTitleLine(const Paste& paste, uint32_t line) {
     }
     const NumberRun& last = runs.back();
     const std::size_t close = last.start + last.size;
-    const std::size_t after = close + (text[close] == ')' ? 1 : 2) - paste.Lines()[line].start;
-    const std::string_view rest = TrimBlanksOf(paste.LineText(line).substr(after));
-    return rest.empty() || rest == "[切换QQ群]" || rest == "退出" || rest == "[退出]";
+    const std::string_view rest = paste.LineText(line).substr(close + (text[close] == ')' ? 1 : 2) - paste.Lines()[line].start);
+    std::size_t at = SkipBlanks(rest, 0);
+    if (at == rest.size()) return true;
+    for (const std::string_view word : {std::string_view("[切换QQ群]"), std::string_view("[退出]"), std::string_view("退出")}) {
+        if (rest.substr(at, word.size()) == word) return SkipBlanks(rest, at + word.size()) == rest.size();
+    }
+    return false;
 }

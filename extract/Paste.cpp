@@ -1,54 +1,73 @@
 #include "extract/Paste.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <utility>
 
 #include "extract/MemberNumber.h"
 #include "text/Text.h"
 
+namespace {
+
+// What the walk over a paste does at a byte that starts a character: pass
+// it, extend a run of digits, end a line, or read a two-byte character (a
+// full-width digit is A3 B0 to A3 B9).
+enum Stop : uint8_t { kPass, kDigit, kBreak, kWide };
+constexpr std::array<uint8_t, 256> kStops = [] {
+    std::array<uint8_t, 256> stops{};
+    for (int c = '0'; c <= '9'; ++c) stops[static_cast<std::size_t>(c)] = kDigit;
+    stops['\r'] = stops['\n'] = kBreak;
+    for (int c = 0x80; c <= 0xFF; ++c) stops[static_cast<std::size_t>(c)] = kWide;
+    return stops;
+}();
+
+}  // namespace
+
 Paste::Paste(std::string_view text) : text_(text) {
     lines_.reserve(text.size() / 16 + 1);  // a guess: grown when the lines are shorter
-    // One walk from character to character: a line break and an ASCII digit
-    // are single bytes, a full-width digit is A3 B0 to A3 B9.
+    // One walk from character to character (the byte after a byte from 0x80
+    // up belongs to it), passing plain ASCII bytes in a tight loop.
+    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+    const std::size_t size = text.size();
     std::size_t lineStart = 0;
     NumberRun run;
+    std::size_t runEnd = 0;  // right after the run's last digit
     const auto endRun = [&] {
         if (run.digits >= kMemberNumberMinDigits) runs_.push_back(run);
         run.digits = 0;
     };
-    const auto line = [&] { return static_cast<uint32_t>(lines_.size()); };
-    for (std::size_t at = 0; at < text.size();) {
-        const auto c = static_cast<unsigned char>(text[at]);
-        std::size_t width = 1;
-        bool digit = false, ascii = true;
-        if (c >= '0' && c <= '9') {
-            digit = true;
-        } else if (c >= 0x80) {
-            width = at + 1 < text.size() ? 2 : 1;
-            const auto trail = static_cast<unsigned char>(width == 2 ? text[at + 1] : 0);
-            digit = c == 0xA3 && trail >= 0xB0 && trail <= 0xB9;
-            ascii = false;
-        }
-        if (digit) {
-            if (run.digits == 0) run = NumberRun{static_cast<uint32_t>(at), 0, line(), 0, true};
-            ++run.digits;
-            run.size += static_cast<uint32_t>(width);
-            run.ascii = run.ascii && ascii;
-        } else if (run.digits > 0) {
+    const auto digit = [&](std::size_t at, std::size_t width) {
+        if (run.digits > 0 && at != runEnd) endRun();
+        if (run.digits == 0) run = NumberRun{static_cast<uint32_t>(at), 0, static_cast<uint32_t>(lines_.size()), 0, true};
+        ++run.digits;
+        run.size = static_cast<uint32_t>(at + width - run.start);
+        run.ascii = run.ascii && width == 1;
+        runEnd = at + width;
+    };
+    for (std::size_t at = 0; at < size;) {
+        while (at < size && kStops[byte(at)] == kPass) ++at;
+        if (at == size) break;
+        switch (kStops[byte(at)]) {
+        case kDigit:
+            digit(at, 1);
+            ++at;
+            break;
+        case kBreak:
             endRun();
-        }
-        if (c == '\r' || c == '\n') {
             lines_.push_back({static_cast<uint32_t>(lineStart), static_cast<uint32_t>(at - lineStart)});
-            at += c == '\r' && at + 1 < text.size() && text[at + 1] == '\n' ? 2u : 1u;
+            at += byte(at) == '\r' && at + 1 < size && byte(at + 1) == '\n' ? 2u : 1u;
             lineStart = at;
-            continue;
+            break;
+        default:  // a character of two bytes, or a lead byte cut short at the end
+            if (at + 1 < size && byte(at) == 0xA3 && byte(at + 1) >= 0xB0 && byte(at + 1) <= 0xB9) digit(at, 2);
+            at += at + 1 < size ? 2u : 1u;
+            break;
         }
-        at += width;
     }
     endRun();
-    if (lineStart < text.size()) {  // a break at the very end opens no line
-        lines_.push_back({static_cast<uint32_t>(lineStart), static_cast<uint32_t>(text.size() - lineStart)});
+    if (lineStart < size) {  // a break at the very end opens no line
+        lines_.push_back({static_cast<uint32_t>(lineStart), static_cast<uint32_t>(size - lineStart)});
     }
 }
 
@@ -79,6 +98,11 @@ bool IsIdeographicSpaceAt(std::string_view text, std::size_t at, std::size_t end
 // The text of [start, end) without its blanks (spaces, ideographic spaces);
 // `start` starts a character. Empty when it is blanks alone.
 std::pair<std::size_t, std::size_t> Trimmed(std::string_view text, std::size_t start, std::size_t end) {
+    // Most cells start and end with neither a space nor a byte A1.
+    if (start < end && text[start] != ' ' && text[end - 1] != ' ' && static_cast<unsigned char>(text[start]) != 0xA1 &&
+        static_cast<unsigned char>(text[end - 1]) != 0xA1) {
+        return {start, end};
+    }
     while (start < end && (text[start] == ' ' || IsIdeographicSpaceAt(text, start, end))) start += text[start] == ' ' ? 1u : 2u;
     if (start == end) return {start, start};
     // From the end: a space is never the second byte of a character; an
@@ -129,6 +153,9 @@ void Paste::CellsOf(uint32_t line, std::vector<PasteCell>& cells) const {
 
 namespace {
 
+// No paste holds ten million rows: a longer number is never a running index.
+constexpr uint64_t kLongestIndex = 9999999;
+
 // The line's leading number and where its digits end: ASCII digits at the
 // start (blanks before them aside), then a tab, a blank, "." "、" ")" "）" or
 // the line's end. Nothing for a line that starts otherwise, or with more
@@ -153,13 +180,17 @@ std::optional<std::pair<uint64_t, std::size_t>> LeadingNumber(std::string_view l
 std::vector<uint32_t> RunningIndexRuns(const Paste& paste) {
     std::vector<uint32_t> indexes;
     std::optional<uint64_t> previous;
+    const std::vector<NumberRun>& runs = paste.Runs();
     for (uint32_t line = 0; line < paste.LineCount(); ++line) {
         const std::optional<std::pair<uint64_t, std::size_t>> leading = LeadingNumber(paste.LineText(line));
         if (!leading) continue;
-        if (previous && leading->first == *previous + 1) {
+        if (previous && leading->first == *previous + 1 && leading->first <= kLongestIndex) {
+            // The index's run, with another after it on the line: the number the index stands before.
             const std::size_t start = paste.Lines()[line].start + leading->second;
             const std::size_t first = paste.FirstRunOn(line);
-            if (first < paste.Runs().size() && paste.Runs()[first].start == start) indexes.push_back(static_cast<uint32_t>(first));
+            if (first + 1 < runs.size() && runs[first].start == start && runs[first + 1].line == line) {
+                indexes.push_back(static_cast<uint32_t>(first));
+            }
         }
         previous = leading->first;
     }

@@ -47,10 +47,11 @@ struct NumberRun {
 };
 
 // The runs that are a running index: a line's leading number (digits at
-// its start, then a tab, a blank, "." "、" ")" or its end) one more than the
-// leading number of the nearest line above that has one. A list, a sheet or
-// an older page numbers its lines so, and past 9999 the index is as long
-// as a member number. Their places in Paste::Runs, in page order.
+// its start, then a tab, a blank, "." "、" ")" or its end), of at most seven
+// digits, one more than the leading number of the nearest line above that
+// has one, and with another number run after it on its line. A list, a
+// sheet or an older page numbers its lines so, and past 9999 the index is
+// as long as a member number. Their places in Paste::Runs, in page order.
 class Paste;
 std::vector<uint32_t> RunningIndexRuns(const Paste& paste);
 

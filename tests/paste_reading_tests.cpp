@@ -242,6 +242,8 @@ TEST(Paste, LinesCellsAndRuns) {
         {"runs of five digits or more, either width, mixed", "1234 12345\r\n１２３４５x12３45\r\n埃埃埃埃埃埃12345",
          {{"1234 12345"}, {"１２３４５x12３45"}, {"埃埃埃埃埃埃12345"}}, {false, false, false},
          {{"12345", 0}, {"１２３４５", 1}, {"12３45", 1}, {"12345", 2}}},
+        // A byte from 0x80 up takes the byte after it, a digit too: the run is the digits after them.
+        {"a lead byte before digits", "\xB0" "3456701", {{"\xB0" "3456701"}}, {false}, {{"456701", 0}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

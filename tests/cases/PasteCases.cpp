@@ -538,6 +538,10 @@ std::vector<PasteCase> ListCases() {
 
         {"indexes as long as a number", "9999. 123456701 张三\r\n10000. 234567802 李四\r\n10001. 345678903 王五\r\n",
          PasteKind::NumberList, kThree, "M OM OM"},
+        {"members whose numbers follow each other are no index",
+         "123456701\r\n123456702 张三\r\n123456703 李四 13812345678\r\n12345 小明\r\n12346\t阿杰\r\n",
+         PasteKind::NumberList, Lines({"123456701", "123456702", "12345", "12346"}), "M M LL M M", std::nullopt,
+         Added(4, {TwoNumbersLeftOut({"123456703 李四 13812345678"})})},
 
         // Lines of words among the numbers.
         {"the page's footer below a list",

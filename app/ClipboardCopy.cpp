@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "win/Clipboard.h"
 #include "win/Controls.h"
 #include "win/Owner.h"
 #include "win/Wide.h"
@@ -22,28 +23,6 @@ UniqueGlobal TerminatedBlock(const void* data, std::size_t size, std::size_t zer
     GlobalUnlock(block.Get());
     return block;
 }
-
-// The clipboard, open for one scope. Another program often holds it for a few
-// milliseconds, so opening is tried for about half a second.
-class OpenedClipboard {
-public:
-    explicit OpenedClipboard(HWND owner) {
-        for (int attempt = 0; attempt < 20 && !open_; ++attempt) {
-            open_ = OpenClipboard(owner) != FALSE;
-            if (!open_) Sleep(25);
-        }
-    }
-    ~OpenedClipboard() {
-        if (open_) CloseClipboard();
-    }
-    // Move-less and copy-less: exactly one CloseClipboard per opening.
-    OpenedClipboard(const OpenedClipboard&) = delete;
-    OpenedClipboard& operator=(const OpenedClipboard&) = delete;
-    bool IsOpen() const { return open_; }
-
-private:
-    bool open_ = false;
-};
 
 // Hands the block to the clipboard; the clipboard owns it from then on.
 bool PlaceOnClipboard(UINT format, UniqueGlobal& block) {

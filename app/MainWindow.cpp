@@ -78,12 +78,40 @@ bool IsTypedCharAllowed(WPARAM c) { return c < 32 || (c >= '0' && c <= '9') || c
 
 constexpr UINT_PTR kDigitFilterId = 1;
 
-LRESULT CALLBACK DigitFilterProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+bool KeyDown(int key) { return GetKeyState(key) < 0; }
+
+// Every paste reaches WM_PASTE here: Ctrl+V and Shift+Insert are turned
+// into one, as the context menu's paste already is. A paste of several lines
+// gives the box the group number of its one line that holds one
+// (OnGroupBoxPaste); `refData` is the window's GroupBoxPaste.
+LRESULT CALLBACK DigitFilterProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR refData) {
+    constexpr WPARAM kCtrlV = 0x16;
     switch (message) {
     case WM_CHAR:
+        if (wParam == kCtrlV) {
+            SendMessage(edit, WM_PASTE, 0, 0);
+            return 0;
+        }
+        if (!IsTypedCharAllowed(wParam)) return 0;
+        break;
     case WM_IME_CHAR:
         if (!IsTypedCharAllowed(wParam)) return 0;
         break;
+    case WM_KEYDOWN:
+        if (wParam == VK_INSERT && KeyDown(VK_SHIFT) && !KeyDown(VK_CONTROL)) {
+            SendMessage(edit, WM_PASTE, 0, 0);
+            return 0;
+        }
+        break;
+    case WM_PASTE: {
+        auto& last = *reinterpret_cast<GroupBoxPaste*>(refData);
+        bool done = false;
+        RunHandler(edit, [&] { done = OnGroupBoxPaste(edit, last); });
+        if (done) return 0;
+        const LRESULT result = DefSubclassProc(edit, message, wParam, lParam);
+        RunHandler(edit, [&] { PastedIntoGroupBox(edit, last); });
+        return result;
+    }
     case WM_IME_STARTCOMPOSITION:
     case WM_IME_COMPOSITION:
     case WM_IME_ENDCOMPOSITION:
@@ -96,8 +124,6 @@ LRESULT CALLBACK DigitFilterProc(HWND edit, UINT message, WPARAM wParam, LPARAM 
     }
     return DefSubclassProc(edit, message, wParam, lParam);
 }
-
-bool KeyDown(int key) { return GetKeyState(key) < 0; }
 
 // Whether the primary mouse button is held down right now.
 bool PrimaryButtonDown() {
@@ -217,7 +243,7 @@ bool MainWindow::CreateControls(HINSTANCE instance) {
     }
     const HWND groupBox = Control(ControlName::GroupNumberBox);
     ImmAssociateContextEx(groupBox, nullptr, 0);
-    return SetWindowSubclass(groupBox, DigitFilterProc, kDigitFilterId, 0) &&
+    return SetWindowSubclass(groupBox, DigitFilterProc, kDigitFilterId, reinterpret_cast<DWORD_PTR>(&groupBoxPaste_)) &&
            SetWindowSubclass(Control(ControlName::OutputBox), OutputBoxProc, kOutputBoxSubclassId, 0);
 }
 
@@ -335,7 +361,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             // The control's whole id: WM_COMMAND carries its low 16 bits only.
             switch (static_cast<UINT>(GetDlgCtrlID(reinterpret_cast<HWND>(lParam)))) {
             case kOpenPageButtonId:
-                RunHandler(window_, [&] { OnOpenPageClick(Control(ControlName::GroupNumberBox)); });
+                RunHandler(window_, [&] { OnOpenPageClick(Control(ControlName::GroupNumberBox), &groupBoxPaste_); });
                 break;
             case kExtractButtonId:
                 RunHandler(window_, [&] {

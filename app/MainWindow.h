@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/PageOpener.h"
 #include "win/Owner.h"
 
 inline constexpr wchar_t kMainWindowClassName[] = L"VelmoraMainWindow";
@@ -91,6 +92,7 @@ private:
     UINT dpi_ = 96;               // the DPI the window is laid out for
     UniqueFont scaledFont_;       // the controls' font at a DPI other than the system's (there: the stock font)
     UniqueIcon bigIcon_, smallIcon_;
+    GroupBoxPaste groupBoxPaste_;  // what the last paste into the group box held, for the open-page button
 };
 
 // Runs the message loop for `window` until the quit message; returns its code.

@@ -2,13 +2,18 @@
 
 #include <shellapi.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "win/Clipboard.h"
 #include "win/Controls.h"
 #include "win/Wide.h"
 
 namespace {
+
+// How many of a paste's lines with numbers the message quotes.
+constexpr std::size_t kPastedLinesShown = 5;
 
 bool IsUnreserved(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
@@ -93,10 +98,71 @@ void OpenUrl(HWND owner, TextRef address) {
     ShellExecute(owner, L"open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-void OnOpenPageClick(HWND groupBox) {
+PastedLines ReadPastedLines(TextRef pasted) {
+    PastedLines read;
+    ForEachLine(pasted.View(), [&](std::string_view line) {
+        // A lone CR ends a line too.
+        ForEachPart(line, '\r', [&](std::string_view part) {
+            part = TrimBlanksOf(part);
+            if (part.empty()) return false;
+            ++read.lines;
+            Text number = GroupNumberIn(TextRef(part));
+            if (number.IsEmpty()) return false;
+            if (read.numberLines++ == 0) read.number = std::move(number);
+            if (read.withNumbers.size() < kPastedLinesShown) read.withNumbers.emplace_back(part);
+            return false;
+        });
+        return false;
+    });
+    if (read.numberLines != 1) read.number = Text();
+    return read;
+}
+
+bool OnGroupBoxPaste(HWND groupBox, GroupBoxPaste& last) {
+    last = GroupBoxPaste{};
+    const std::optional<std::wstring> clipboard = ClipboardUtf16(groupBox);
+    if (!clipboard || clipboard->find_first_of(L"\r\n") == std::wstring::npos) return false;
+    PastedLines found = ReadPastedLines(TextFromWide(*clipboard));
+    if (!found.number.IsEmpty()) {
+        const std::wstring number = WideFrom936(found.number);
+        SendMessage(groupBox, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(number.c_str()));
+        return true;
+    }
+    last.found = std::move(found);
+    return false;
+}
+
+void PastedIntoGroupBox(HWND groupBox, GroupBoxPaste& last) {
+    if (last.found.lines > 0) last.boxText = GetControlUtf16(groupBox);
+}
+
+Text NoGroupNumberMessage(const GroupBoxPaste* last, std::wstring_view boxText) {
+    if (!last || last->found.lines == 0 || last->boxText != boxText) return Text(kEmptyGroupMessage);
+    const PastedLines& found = last->found;
+    std::string text = std::string(kEmptyGroupMessage) + "\r\n\r\n粘贴的 " + std::to_string(found.lines) + " 行文字里";
+    if (found.numberLines == 0) {
+        text += "没有群号，框里只留下了第一行。群号是一串数字：请只复制群号（或者写着群号的那一行）";
+    } else {
+        text += "有 " + std::to_string(found.numberLines) + " 行写着号码，分不清哪一个是群号：\r\n";
+        for (const std::string& line : found.withNumbers) text += "    " + line + "\r\n";
+        if (found.numberLines > found.withNumbers.size()) text += "    ……\r\n";
+        text += "框里只留下了第一行。请只复制写着群号的那一行";
+    }
+    text += "，粘贴到这个框里，再点“1.打开登录后复制页面文本”。";
+    return Text::Adopt(std::move(text));
+}
+
+void OnOpenPageClick(HWND groupBox, const GroupBoxPaste* last) {
+    // While the box holds what a paste of several lines left, where no one
+    // line held a group number, no number it shows can be told for the group's.
+    const std::wstring boxText = GetControlUtf16(groupBox);
+    if (last && last->found.lines > 0 && last->boxText == boxText) {
+        ShowMessageBox(groupBox, NoGroupNumberMessage(last, boxText), 0);
+        return;
+    }
     // A number copied from a chat often comes with blanks or words around
     // it; they are no part of the number, and a box of blanks alone holds none.
-    const Text groupNumber = GroupNumberIn(GetControlText(groupBox));
+    const Text groupNumber = GroupNumberIn(TextFromWide(boxText));
     if (CompareText(groupNumber, "") == 0) {
         ShowMessageBox(groupBox, kEmptyGroupMessage, 0);
         return;

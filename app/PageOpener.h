@@ -5,6 +5,11 @@
 
 #include <windows.h>
 
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "text/Text.h"
 
 // A build-time setting: the host of the group web service.
@@ -31,6 +36,39 @@ Text EscapeAddressPart(TextRef part);
 // nothing tells which is the group's.
 Text GroupNumberIn(TextRef boxText);
 
+// A paste of several lines (an invitation copied from a chat: "群聊：阳光读书会"
+// / "群号：208695884"), line by line: the group number of its one line that
+// holds one (GroupNumberIn), else what it holds.
+struct PastedLines {
+    Text number;            // empty unless exactly one line holds a group number
+    std::size_t lines = 0;  // how many hold anything
+    std::size_t numberLines = 0;          // how many hold a group number
+    std::vector<std::string> withNumbers;  // the first few of those, blanks trimmed
+};
+PastedLines ReadPastedLines(TextRef pasted);
+
+// What the last paste of several lines into the group number box found when
+// it held no one group number, kept by the window for the open-page button:
+// the box's text right after the paste, and the paste's lines.
+struct GroupBoxPaste {
+    std::wstring boxText;
+    PastedLines found;
+};
+
+// A paste into the group number box (every paste reaches it: Ctrl+V,
+// Shift+Insert, the context menu). A text of one line is the system's to
+// paste (false). Of several lines: the group number of its one line that
+// holds one replaces the selection (true, the paste is done); else the
+// system pastes what it pastes (false), and `last` keeps what the paste held
+// (after the paste, PastedIntoGroupBox records the box's text).
+bool OnGroupBoxPaste(HWND groupBox, GroupBoxPaste& last);
+void PastedIntoGroupBox(HWND groupBox, GroupBoxPaste& last);
+
+// What the open-page button says while the box holds what a paste of
+// several lines left, no one line of it holding a group number:
+// "请输入群号!", and under it what the paste held.
+Text NoGroupNumberMessage(const GroupBoxPaste* last, std::wstring_view boxText);
+
 // "https://", GroupPageHost, "/member.html#gid=", the escaped group number:
 // the group's member table. The user logs in on that page, so it is asked for
 // over https from the first request: no one on the way can answer it with a
@@ -43,7 +81,9 @@ void OpenUrl(HWND owner, TextRef address);
 
 // Click on the open-page button: opens the member page of the group number in
 // the box (GroupNumberIn); asks for a number when there is none, or when the
-// box holds several numbers.
-void OnOpenPageClick(HWND groupBox);
+// box holds several numbers, or while it holds what a paste of several lines
+// without one group number left (`last`, the window's; the message says what
+// the paste held).
+void OnOpenPageClick(HWND groupBox, const GroupBoxPaste* last = nullptr);
 
 #endif

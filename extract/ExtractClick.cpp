@@ -60,8 +60,10 @@ void OnExtractClick(HWND pasteBox, HWND outputBox, const char* engineProgId) {
         ShowMessageBox(pasteBox, kEmptyPasteMessage, 0);
         return;
     }
-    const Outcome outcome = ReadPaste(page, EngineMatcher(engineProgId));
+    Outcome outcome = ReadPaste(page, EngineMatcher(engineProgId));
     if (!AnsweredYes(outcome, pasteBox)) return;
+    // What the output box holds already is not added again: the box as it is now.
+    outcome = LeaveOutHeld(std::move(outcome), GetControlText(outputBox).View());
     // The lines are added in one step: the box lays out its whole text again
     // for every addition, which for thousands of members costs far more than
     // the reading. On a failure nothing is added at all.

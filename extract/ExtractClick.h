@@ -33,8 +33,9 @@ int32_t ExtractMemberAddresses(TextRef pageText, const LineWriter& writeLine,
 Text ReadPasteBox(HWND pasteBox);
 
 // Click on the extract button: refuses an empty paste box, otherwise appends
-// the addresses found in it to the output box, which is never cleared. Its
-// message boxes belong to the boxes' window.
+// the addresses found in it to the output box, which is never cleared; on
+// today's kinds, those the output box holds already are not added again
+// (LeaveOutHeld). Its message boxes belong to the boxes' window.
 // `engineProgId` as for ExtractMemberAddresses (the benchmark compares engines).
 void OnExtractClick(HWND pasteBox, HWND outputBox, const char* engineProgId = kRegexEngineProgId);
 

@@ -143,8 +143,61 @@ Outcome ReadPaste(TextRef pasteText, const PatternMatcher& matcher) {
         outcome.question = Question{MissingMembersQuestion(*out.listed, out.members, out.robots, outcome.lineCount, cutRow),
                                     *out.listed, out.members, outcome.lineCount};
     }
-    Notes after = notes;  // what the question has not told
-    if (outcome.question && cutRow) after.Of(NoteWhy::CutRow) = NoteGroup{};
-    if (AnythingToTell(after, parts)) outcome.message = Message{AddedMessage(outcome.lineCount, after, parts, primaryName), false};
+    // What the message after the lines tells: what the question has not.
+    outcome.told = Told{notes, parts, primaryName};
+    if (outcome.question && cutRow) outcome.told.notes.Of(NoteWhy::CutRow) = NoteGroup{};
+    if (AnythingToTell(outcome.told.notes, parts)) {
+        outcome.message = Message{AddedMessage(outcome.lineCount, 0, outcome.told.notes, parts, primaryName), false};
+    }
+    return outcome;
+}
+
+namespace {
+
+// The members' numbers among the box's lines: each line that is an address
+// at the members' domain, blanks aside, the domain in any case.
+std::vector<std::string_view> NumbersHeldIn(std::string_view box) {
+    const std::string_view domain = MemberMailDomain;
+    std::vector<std::string_view> numbers;
+    ForEachLine(box, [&](std::string_view line) {
+        line = TrimBlanksOf(line);
+        const std::size_t at = line.find('@');
+        if (at == std::string_view::npos) return false;
+        const std::string_view number = line.substr(0, at), after = line.substr(at + 1);
+        const bool allDigits = std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+        const bool ours = after.size() == domain.size() && std::equal(after.begin(), after.end(), domain.begin(), [](char a, char b) {
+                              return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
+                          });
+        if (IsMemberNumberLength(number) && allDigits && ours) numbers.push_back(number);
+        return false;
+    });
+    return numbers;
+}
+
+}  // namespace
+
+Outcome LeaveOutHeld(Outcome outcome, std::string_view outputBox) {
+    if (outcome.kind == PasteKind::OlderPage || outcome.lineCount == 0) return outcome;
+    const std::vector<std::string_view> numbers = NumbersHeldIn(outputBox);
+    NumberSet held(numbers.size() + static_cast<std::size_t>(outcome.lineCount));
+    for (const std::string_view number : numbers) held.Insert(number);
+    std::string kept;
+    int32_t keptCount = 0, heldCount = 0;
+    const std::string_view lines = outcome.lines.View();
+    for (std::size_t start = 0; start < lines.size();) {
+        const std::size_t end = lines.find("\r\n", start) + 2;
+        const std::string_view line = lines.substr(start, end - start);
+        if (held.Insert(line.substr(0, line.find('@')))) {
+            kept.append(line);
+            ++keptCount;
+        } else {
+            ++heldCount;
+        }
+        start = end;
+    }
+    if (heldCount == 0) return outcome;
+    outcome.lines = Text::Adopt(std::move(kept));
+    outcome.lineCount = keptCount;
+    outcome.message = Message{AddedMessage(keptCount, heldCount, outcome.told.notes, outcome.told.parts, outcome.told.kind), false};
     return outcome;
 }

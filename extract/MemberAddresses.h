@@ -22,6 +22,7 @@
 #include "extract/Kinds.h"
 #include "extract/MemberNumber.h"
 #include "extract/PatternMatcher.h"
+#include "extract/UserTexts.h"
 #include "text/Text.h"
 
 // The members' address lines, one after another: views of their digits.
@@ -58,11 +59,21 @@ struct Outcome {
     // quotes for them, in page order.
     std::vector<AccountEntry> account;
     std::vector<NamedRun> named;
+    // What the message after the lines tells, as data: LeaveOutHeld words
+    // it again.
+    Told told;
 };
 
 // Reads a paste (code page 936). `matcher` runs the design's member-number
 // pattern where the older page reads; when it fails, the outcome is the
 // expression's failure message and no line.
 Outcome ReadPaste(TextRef pasteText, const PatternMatcher& matcher);
+
+// The outcome without the addresses the output box holds already (its
+// lines that are members' addresses, `outputBox` its text), and a message
+// that says how many were there and that the rest were added (or that all
+// were there). The older page's lines are left as they are: the design
+// keeps its repeats. The question, if any, keeps the copy's own counts.
+Outcome LeaveOutHeld(Outcome outcome, std::string_view outputBox);
 
 #endif

@@ -10,6 +10,8 @@ namespace {
 constexpr std::size_t kLineBytes = 40;
 
 const std::string kAgain = std::string("，再点一次") + kExtractButton + "。";
+// How a user starts a mailing list afresh.
+constexpr char kEmptyOutputBoxToStartAgain[] = "要重新取出全部地址，请先清空右边的框（在框里点一下，按 Ctrl+A、Delete）。";
 // Addresses that are mail addresses already.
 constexpr char kAddThemYourself[] = "它们本身就能收信：需要的话，请把它们直接加到邮件的收件人里。";
 
@@ -111,8 +113,17 @@ Text NothingReadMessage(const Notes& notes, const std::vector<PartNote>& parts, 
     return Text::Adopt(std::move(text));
 }
 
-Text AddedMessage(int32_t added, const Notes& notes, const std::vector<PartNote>& parts, std::string_view primaryKind) {
-    std::string text = "已添加 " + std::to_string(added) + " 个邮箱地址。";
+Text AddedMessage(int32_t added, int32_t held, const Notes& notes, const std::vector<PartNote>& parts,
+                  std::string_view primaryKind) {
+    std::string text;
+    if (held > 0 && added == 0) {
+        text = "这 " + std::to_string(held) + " 个邮箱地址右边的框里都已经有了，没有再添加。" + kEmptyOutputBoxToStartAgain;
+    } else if (held > 0) {
+        text = "已添加 " + std::to_string(added) + " 个邮箱地址；另外 " + std::to_string(held) +
+               " 个右边的框里已经有了，没有再添加。";
+    } else {
+        text = "已添加 " + std::to_string(added) + " 个邮箱地址。";
+    }
     for (const std::string& section : Sections(notes, parts, primaryKind)) text += "\r\n\r\n" + section;
     return Text::Adopt(std::move(text));
 }

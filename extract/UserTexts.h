@@ -65,13 +65,23 @@ struct PartNote {
     NoteGroup lines;
 };
 
+// What a message after the lines tells: the notes, the parts, and the name of
+// the kind the paste was read as.
+struct Told {
+    Notes notes;
+    std::vector<PartNote> parts;
+    std::string_view kind;
+};
+
 // Nothing read: the design's words, what Velmora reads (each kind's line),
 // what was noted about the paste (`notes`, `parts`), and what to do.
 Text NothingReadMessage(const Notes& notes, const std::vector<PartNote>& parts, std::string_view primaryKind);
 
-// After `added` addresses were added: what was left out or read otherwise
-// and why (the first few of each quoted), and what to do.
-Text AddedMessage(int32_t added, const Notes& notes, const std::vector<PartNote>& parts, std::string_view primaryKind);
+// After `added` addresses were added and `held` were not, the output box
+// holding them already: that, what was left out or read otherwise and why
+// (the first few of each quoted), and what to do.
+Text AddedMessage(int32_t added, int32_t held, const Notes& notes, const std::vector<PartNote>& parts,
+                  std::string_view primaryKind);
 
 // Whether `notes` or `parts` hold anything to tell.
 bool AnythingToTell(const Notes& notes, const std::vector<PartNote>& parts);

@@ -323,6 +323,38 @@ TEST_F(ExtractClick, SecondPressAppendsAgain) {
     EXPECT_TRUE(spy.Seen().empty());
 }
 
+// On today's kinds an address the output box holds already is not added
+// again: a second click on the same copy adds nothing and says so; the whole
+// copy after a partial one answered Yes adds the rest and says how many were
+// there. A line the user typed stays as typed.
+TEST_F(ExtractClick, AnAddressTheOutputBoxHoldsIsNotAddedAgain) {
+    const std::string whole = TablePage(kCountLine, 12);
+    paste.SetText(whole);
+    output.SetText("给老师：\r\n");
+    Click();
+    EXPECT_EQ(output.GetText(), "给老师：\r\n" + TwelveAddresses());
+    EXPECT_TRUE(spy.Seen().empty());
+    Click();
+    EXPECT_EQ(output.GetText(), "给老师：\r\n" + TwelveAddresses());
+    ExpectBoxes({{"这 10 个邮箱地址右边的框里都已经有了，没有再添加。要重新取出全部地址，请先清空右边的框（在框里点一下，按 "
+                  "Ctrl+A、Delete）。",
+                  false}});
+
+    spy.Clear();
+    output.SetText("");
+    paste.SetText(TablePage(kCountLine, 3));
+    spy.Answer(IDYES);
+    Click();
+    spy.Answer(0);
+    ASSERT_EQ(spy.Seen().size(), 1u);
+    EXPECT_EQ(spy.Seen()[0].text, MissingMembers(12, 3, 3));
+    spy.Clear();
+    paste.SetText(whole);
+    Click();
+    EXPECT_EQ(output.GetText(), TwelveAddresses());
+    ExpectBoxes({{"已添加 7 个邮箱地址；另外 3 个右边的框里已经有了，没有再添加。", false}});
+}
+
 TEST_F(ExtractClick, ThousandsOfMembers) {
     std::string page, expected;
     for (int i = 0; i < 3000; ++i) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,34 @@ TEST(GroupNumberIn, ReadsTheBoxCharacterByCharacter) {
         {"empty", "", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(GroupNumberIn(c.text).View(), c.number) << c.name;
+}
+
+// A paste of several lines, read line by line: the one line's group number,
+// or how many lines hold one.
+TEST(ReadPastedLines, TheOneLineThatHoldsAGroupNumber) {
+    struct Case {
+        const char* name;
+        const char* pasted;
+        const char* number;
+        std::size_t lines, numberLines;
+    };
+    const Case cases[] = {
+        {"an invitation", "群聊：阳光读书会\r\n群号：208695884", "208695884", 2, 1},
+        {"... with LF, blank lines and a link", "\n群聊：阳光读书会\n\nhttps://qun.qq.com/member.html#gid=208695884\n", "208695884",
+         2, 1},
+        {"... with a lone CR", "群聊：阳光读书会\r群号：２０８６９５８８４", "208695884", 2, 1},
+        {"a share link's code is no number", "快来加入\r\nhttps://qm.qq.com/q/AbcdEfg5\r\n群号 208695884", "208695884", 3, 1},
+        {"no line holds one", "群聊：阳光读书会\r\n欢迎加入", "", 2, 0},
+        {"two lines hold one", "群号：208695884\r\n群主 QQ：123456789", "", 2, 2},
+        {"a line holds two", "群号：208695884，群主 123456789\r\n欢迎", "", 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PastedLines read = ReadPastedLines(c.pasted);
+        EXPECT_EQ(read.number.View(), c.number);
+        EXPECT_EQ(read.lines, c.lines);
+        EXPECT_EQ(read.numberLines, c.numberLines);
+    }
 }
 
 class ShellOpen : public MainWindowTest {
@@ -150,6 +179,73 @@ TEST_F(ShellOpen, EachGroupNumberOpensItsMemberPageOrAsksForOne) {
         EXPECT_TRUE(IsModalFor(spy.Seen()[0], window->Handle()));
     }
     EXPECT_EQ(Recorded(expected.size()), expected);
+}
+
+// A paste of several lines into the group number box, however the user
+// pastes: the box gets the group number of the one line that holds one, and
+// the page opens.
+TEST_F(ShellOpen, APasteOfSeveralLinesGivesTheBoxTheGroupNumber) {
+    const HWND box = Get(ControlName::GroupNumberBox);
+    const auto ctrlV = [&] {
+        const HeldKeys ctrl({VK_CONTROL});
+        PostKey(box, 'V');
+        RunQueuedMessages(*window);
+    };
+    const auto shiftInsert = [&] {
+        const HeldKeys shift({VK_SHIFT});
+        PostKey(box, VK_INSERT);
+        RunQueuedMessages(*window);
+    };
+    const auto menuPaste = [&] { SendMessage(box, WM_PASTE, 0, 0); };  // what the context menu's paste sends
+    std::vector<std::string> expected;
+    for (const auto& paste : {std::function<void()>(ctrlV), std::function<void()>(shiftInsert), std::function<void()>(menuPaste)}) {
+        SetTextOf(box, "");
+        SetFocus(box);
+        PutUtf16OnClipboard(L"\u7FA4\u804A\uFF1A\u9633\u5149\u8BFB\u4E66\u4F1A\r\n\u7FA4\u53F7\uFF1A208695884");  // 群聊：阳光读书会 / 群号：208695884
+        paste();
+        EXPECT_EQ(TextOf(box), "208695884");
+        SendMessage(Get(ControlName::OpenPageButton), BM_CLICK, 0, 0);
+        expected.push_back("https://qun.qq.com/member.html#gid=208695884");
+        RecordedUrls(expected.size());
+        EXPECT_TRUE(spy.Seen().empty());
+    }
+    EXPECT_EQ(Recorded(expected.size()), expected);
+}
+
+// A paste of several lines with no one group number: the box keeps what the
+// system pastes (the first line, which may hold a number of its own), and the
+// button opens nothing and says what the paste held, until the box is
+// changed.
+TEST_F(ShellOpen, APasteWithoutOneGroupNumberIsExplained) {
+    const HWND box = Get(ControlName::GroupNumberBox);
+    struct Case { const wchar_t* pasted; std::string message; };
+    const Case cases[] = {
+        {L"\u7FA4\u804A\uFF1A\u9633\u5149\u8BFB\u4E66\u4F1A\r\n\u6B22\u8FCE\u52A0\u5165",  // 群聊：阳光读书会 / 欢迎加入
+         "请输入群号!\r\n\r\n粘贴的 2 行文字里没有群号，框里只留下了第一行。群号是一串数字：请只复制群号（或者写着群号的那一行），"
+         "粘贴到这个框里，再点“1.打开登录后复制页面文本”。"},
+        {L"\u7FA4\u53F7\uFF1A208695884\r\n\u7FA4\u4E3B QQ\uFF1A123456789",  // 群号：208695884 / 群主 QQ：123456789
+         "请输入群号!\r\n\r\n粘贴的 2 行文字里有 2 行写着号码，分不清哪一个是群号：\r\n    群号：208695884\r\n    群主 QQ：123456789\r\n"
+         "框里只留下了第一行。请只复制写着群号的那一行，粘贴到这个框里，再点“1.打开登录后复制页面文本”。"},
+    };
+    for (const Case& c : cases) {
+        spy.Clear();
+        SetTextOf(box, "");
+        SetFocus(box);
+        PutUtf16OnClipboard(c.pasted);
+        SendMessage(box, WM_PASTE, 0, 0);
+        EXPECT_FALSE(TextOf(box).empty()) << "the system's paste of the first line";
+        SendMessage(Get(ControlName::OpenPageButton), BM_CLICK, 0, 0);
+        ASSERT_EQ(spy.Seen().size(), 1u);
+        EXPECT_EQ(spy.Seen()[0].text, c.message);
+        EXPECT_FALSE(spy.Seen()[0].anyIcon);
+        // Once the user changes the box, the paste is no more what it holds.
+        spy.Clear();
+        SetTextOf(box, "abc");
+        SendMessage(Get(ControlName::OpenPageButton), BM_CLICK, 0, 0);
+        ASSERT_EQ(spy.Seen().size(), 1u);
+        EXPECT_EQ(spy.Seen()[0].text, "请输入群号!");
+    }
+    EXPECT_TRUE(Recorded(0).empty());
 }
 
 TEST_F(ShellOpen, TwoClicksOpenThePageTwice) {

@@ -180,6 +180,52 @@ TEST(ReadPaste, TheEngineGetsTheOlderPagesLinesAlone) {
     EXPECT_EQ(subjects, (std::vector<std::string>{"张三(123456)\r\n李四(234567)"}));
 }
 
+// What the output box holds already is not added again, on today's kinds:
+// the message says how many were there, and the question keeps the copy's
+// own counts. The older page's lines are left as they are.
+TEST(LeaveOutHeld, WhatTheOutputBoxHoldsIsNotAddedAgain) {
+    const std::string three = "123456701" + kSuffix + "234567802" + kSuffix + "345678903" + kSuffix;
+    const std::string list = "123456701\r\n234567802\r\n345678903\r\n";
+    struct Case {
+        const char* name;
+        std::string paste, box;
+        std::string lines, message;
+    };
+    const Case cases[] = {
+        {"an empty box", list, "", three, ""},
+        {"a box of other addresses and typed words", list, "999999999@qq.com\r\n给老师的：\r\n123456789", three, ""},
+        {"a box that holds them all", list, three, "",
+         "这 3 个邮箱地址右边的框里都已经有了，没有再添加。要重新取出全部地址，请先清空右边的框（在框里点一下，按 Ctrl+A、Delete）。"},
+        {"a box that holds some, typed in its own way", list, "  234567802@QQ.com \r\n其他\r\n123456701@qq.com", "345678903" + kSuffix,
+         "已添加 1 个邮箱地址；另外 2 个右边的框里已经有了，没有再添加。"},
+        {"... and what the paste tells", "888\r\n" + list, "123456701@qq.com\r\n", "234567802" + kSuffix + "345678903" + kSuffix,
+         "已添加 2 个邮箱地址；另外 1 个右边的框里已经有了，没有再添加。\r\n\r\n" + ShortLinesLeftOut({"888"})},
+        {"a box whose last line has no line break", list, "345678903@qq.com", "123456701" + kSuffix + "234567802" + kSuffix,
+         "已添加 2 个邮箱地址；另外 1 个右边的框里已经有了，没有再添加。"},
+        {"the older page keeps its repeats", "张三(123456) 李四(123456)", "123456@qq.com\r\n",
+         "123456" + kSuffix + "123456" + kSuffix, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome outcome = LeaveOutHeld(ReadPaste(c.paste.c_str(), BuiltInMatcher()), c.box);
+        EXPECT_EQ(outcome.lines.View(), c.lines);
+        EXPECT_EQ(outcome.lineCount, LineCount(c.lines));
+        if (c.message.empty()) {
+            EXPECT_FALSE(outcome.message.has_value()) << outcome.message->text.View();
+        } else {
+            ASSERT_TRUE(outcome.message.has_value());
+            EXPECT_EQ(outcome.message->text.View(), c.message);
+            EXPECT_FALSE(outcome.message->error);
+        }
+    }
+    // A partial copy asks with its own counts, whatever the box holds.
+    const std::string partial = TablePage(kCountLine, 3);
+    const Outcome asked = LeaveOutHeld(ReadPaste(partial.c_str(), BuiltInMatcher()), TwelveAddresses(2));
+    ASSERT_TRUE(asked.question.has_value());
+    EXPECT_EQ(asked.question->text.View(), MissingMembers(12, 3, 3));
+    EXPECT_EQ(asked.lines.View(), TwelveAddresses(3).substr(TwelveAddresses(2).size()));
+}
+
 // The decision, from claims alone: which claim reads which lines.
 TEST(Decide, FromClaimsAlone) {
     using S = Strength;

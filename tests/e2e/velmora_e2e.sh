@@ -8,9 +8,11 @@
 # copy; empty the output box and paste five pages of the management page one
 # after the other as the instructions say (click in the paste box, Ctrl+A,
 # Ctrl+V, the extract button), which must give each member once and the
-# platform's robots none; paste today's member table copied whole before its
-# list had loaded (answer the question No, then Yes), copied complete, and
-# copied without rows; a partial copy with the whole copy pasted beside it,
+# platform's robots none; paste a group's two-line invitation into the group
+# number box and open its page; paste today's member table copied whole before its
+# list had loaded (answer the question No, then Yes), copied complete (and
+# the extract button pressed again: nothing added, a message), and copied
+# without rows; a partial copy with the whole copy pasted beside it,
 # and a list with a heading and numbered lines; a search's result under the
 # group's count (nothing asked), and a list of QQ: labels; a chat's exported
 # history and a list under a line of words; then Esc. Checks the address the shell handed over,
@@ -104,6 +106,18 @@ copy_in_browser() {  # the copied text, with LF line ends
     sleep 0.5
 }
 
+# A group's invitation copied from a chat, two lines, pasted into the group
+# number box in place of what it held: the box gets the group number, and the
+# group's page opens.
+copy_in_browser $'群聊：阳光读书会\n群号：208695884'
+at 140 23 click 1
+xdotool key ctrl+a ctrl+v
+sleep 0.3
+at 110 60 click 1
+for _ in $(seq 50); do [ "$(wc -l <"$VELMORA_URL_LOG" 2>/dev/null)" -ge 2 ] && break; sleep 0.1; done
+[ "$(tail -1 "$VELMORA_URL_LOG" 2>/dev/null)" = "https://qun.qq.com/member.html#gid=208695884" ] ||
+    fail "shell got '$(cat "$VELMORA_URL_LOG" 2>/dev/null)' for the pasted invitation"
+
 # Copies the text in the browser, clicks in the paste box, presses KEYS
 # there, then Ctrl+V, then clicks the extract button.
 paste_with() {  # KEYS TEXT (with LF line ends)
@@ -177,19 +191,19 @@ expect_clipboard "$want"
 table_top=$'首页\n群订阅号\n小王(1234567890)\n[退出]\n|\n反馈\n读书会(123456789) [切换QQ群]\n摄影群(987654321)\n'
 table_top+=$'群成员人数: 12/500  添加成员  设置管理员  删除成员 \n搜索关键词\n更多筛选\n'
 table_top+=$'\t\t成员\t群名片\tQQ号\t性别\t\nQ龄\t\n入群时间\t\n最后发言\t\n'
-table_rows() {  # COUNT: the first COUNT rows of the twelve
-    local i nick card
+table_rows() {  # COUNT [BASE]: the first COUNT rows of the twelve, numbered from BASE
+    local i nick card base=${2:-300000000}
     for i in $(seq "$1"); do
         nick="成员$i" card=
         [ "$i" = 2 ] && nick='QQ:88886666'
         [ "$i" = 3 ] && nick=12345678 card=$'男\n'
         [ "$i" = 5 ] && card=$'QQ:99990000 代购\n'
-        printf '%s\t\n%s\t\n%s%s\t女\t%s年\t2016/04/29\t2026/12/01\t\n' "$i" "$nick" "$card" $((300000000 + i)) "$i"
+        printf '%s\t\n%s\t\n%s%s\t女\t%s年\t2016/04/29\t2026/12/01\t\n' "$i" "$nick" "$card" $((base + i)) "$i"
     done
 }
-table_addresses() {  # COUNT
-    local i
-    for i in $(seq "$1"); do printf '%s@qq.com\n' $((300000000 + i)); done
+table_addresses() {  # COUNT [BASE]
+    local i base=${2:-300000000}
+    for i in $(seq "$1"); do printf '%s@qq.com\n' $((base + i)); done
 }
 at 290 60 click 1
 xdotool key ctrl+a Delete
@@ -204,10 +218,18 @@ answer_box y question-yes
 copy_output
 want=$(table_addresses 3)$'\n'
 expect_clipboard "$want"
+# The whole copy then: the three are in the output box already, the other
+# nine are added, and the user is told (a message, no question). The extract
+# button pressed again on the same copy: every address is there, nothing is
+# added, and the user is told.
 paste_page "$table_top$(table_rows 12)"$'\n'
-[ -z "$(find_box)" ] || fail "a complete copy asked something"
+answer_box Return rest-added
 copy_output
-want+=$(table_addresses 12)$'\n'
+want=$(table_addresses 12)$'\n'
+expect_clipboard "$want"
+at 109 165 click 1
+answer_box Return held-already
+copy_output
 expect_clipboard "$want"
 paste_page "$table_top"
 answer_box Return no-member-list
@@ -237,10 +259,10 @@ expect_clipboard "$want"
 # its members. Then a list kept as QQ: labels, one a line: every line.
 search=$'首页\n群应用\n[退出]\n群成员人数：200/500\n搜索结果：3人\t返回全员列表\n'
 search+=$'\t\t成员\t群名片\tQQ号\t性别\t\nQ龄\t\n入群时间\t\n最后发言\t\n'
-paste_page "$search$(table_rows 3)"$'\n'
+paste_page "$search$(table_rows 3 310000000)"$'\n'
 [ -z "$(find_box)" ] || fail "a search's result asked something"
 copy_output
-want+=$(table_addresses 3)$'\n'
+want+=$(table_addresses 3 310000000)$'\n'
 expect_clipboard "$want"
 paste_page $'QQ:400000004\nQQ:400000005\nQQ:400000006\n'
 copy_output

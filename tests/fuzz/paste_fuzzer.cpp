@@ -7,7 +7,8 @@
 // robot; every run named to the user has the text the message quotes for
 // it, and the message holds that text (or says it shows only the first few);
 // the question's numbers agree with what Yes adds; never nothing added and
-// nothing said. And the time grows with the paste, not its square: every so
+// nothing said; clicked again into the box its lines went to, nothing added
+// on today's kinds, and the user told. And the time grows with the paste, not its square: every so
 // many inputs, and at the start every kind of paste, read as a paste of 1 MB
 // made of it, within kSecondsPerMegabyte: once repeated line after line,
 // once repeated on one line (a text copied with its line breaks lost, or a
@@ -122,6 +123,20 @@ void CheckOutcome(std::string_view paste, const Outcome& outcome) {
           "nothing added and nothing said");
 }
 
+// Clicked again into the output box its lines went to: on today's kinds
+// nothing is added the second time, and the user is told; the older page
+// adds its lines again.
+void CheckClickedAgain(const Outcome& outcome) {
+    const std::string box(outcome.lines.View());
+    const Outcome again = LeaveOutHeld(outcome, box);
+    if (outcome.kind == PasteKind::OlderPage || outcome.lineCount == 0) {
+        Check(again.lines.View() == box, "an outcome changed that has nothing the box holds to leave out");
+        return;
+    }
+    Check(again.lineCount == 0 && again.lines.IsEmpty(), "an address the box holds added again");
+    Check(again.message.has_value() && !again.message->error, "nothing added again, and nothing said");
+}
+
 // Reads the text repeated to a megabyte, each time followed by `then`, and
 // checks the time.
 void CheckScaledOnce(const std::string& text, std::string_view then, const PatternMatcher& matcher) {
@@ -189,7 +204,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string paste(reinterpret_cast<const char*>(data), size);
     const std::string text = paste.substr(0, paste.find('\0'));  // the box holds no NUL
     const PatternMatcher matcher = BuiltInMatcher();
-    CheckOutcome(text, ReadPaste(text.c_str(), matcher));
+    const Outcome outcome = ReadPaste(text.c_str(), matcher);
+    CheckOutcome(text, outcome);
+    CheckClickedAgain(outcome);
     uint32_t hash = 2166136261u;
     for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
     if (hash % kScaledEvery == 0) CheckScaled(text, matcher);

@@ -88,6 +88,21 @@ void SendRealClicks(HWND target, int clicks) {
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
+void PutUtf16OnClipboard(const std::wstring& text) {
+    if (!OpenClipboard(nullptr)) return;
+    EmptyClipboard();
+    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    if (const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+        void* data = GlobalLock(block);
+        if (data) {
+            std::memcpy(data, text.c_str(), bytes);
+            GlobalUnlock(block);
+        }
+        if (!data || !SetClipboardData(CF_UNICODETEXT, block)) GlobalFree(block);
+    }
+    CloseClipboard();
+}
+
 void PutTextOnClipboard(const std::string& text) {
     if (!OpenClipboard(nullptr)) return;
     EmptyClipboard();

@@ -58,6 +58,9 @@ void SendRealClicks(HWND target, int clicks);
 
 // Sets the clipboard to a text the plain way, independently of the code under test.
 void PutTextOnClipboard(const std::string& text);
+// The same with the text as UTF-16 (CF_UNICODETEXT), as a browser or a chat
+// program puts it there: the same characters under every system code page.
+void PutUtf16OnClipboard(const std::wstring& text);
 
 // Whether the shell's browser is the recorder of the project's Wine test prefix.
 // Elsewhere (a build on Windows) the tests that open pages are skipped, so that
